@@ -1,0 +1,92 @@
+# The kinds of target that this project has. Each takes every source file below the folder that calls it.
+#
+#   DEPENDS     the targets it links
+#   PRECOMPILE  core, dsp or gui: the JUCE modules that most of its files include (see Juce.cmake)
+
+set(AMBIREX_WARNINGS
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers
+    $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wnon-virtual-dtor> -Werror)
+
+# Marks a target as our own code, which compiles without a warning.
+function(ambirex_own_code target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRECOMPILE" "DEPENDS")
+    target_compile_options(${target} PRIVATE ${AMBIREX_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
+    if(arg_PRECOMPILE)
+        ambirex_precompile(${target} ${arg_PRECOMPILE})
+    endif()
+endfunction()
+
+# Lists the sources below the current folder, less those in sub-folders that are targets of their own.
+function(ambirex_list_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    foreach(list_file IN LISTS nested)
+        cmake_path(GET list_file PARENT_PATH folder)
+        if(folder)
+            list(FILTER sources EXCLUDE REGEX "^${folder}/")
+        endif()
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Adds every folder below the given one that has a CMakeLists.txt.
+function(ambirex_add_subfolders parent)
+    file(GLOB_RECURSE list_files CONFIGURE_DEPENDS ${parent}/*/CMakeLists.txt)
+    foreach(list_file IN LISTS list_files)
+        cmake_path(GET list_file PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+# A layer of src/: the library ambirex_<name>.
+function(ambirex_add_layer name)
+    ambirex_list_sources(sources)
+    add_library(ambirex_${name} STATIC ${sources})
+    target_include_directories(ambirex_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    ambirex_own_code(ambirex_${name} ${ARGN})
+endfunction()
+
+# Code that tests, benchmarks and tools share: the library ambirex_<name>, included by the path from the project's
+# root. A Main.cpp in its folder is left for the tool's program.
+function(ambirex_add_support_library name)
+    ambirex_list_sources(sources)
+    list(REMOVE_ITEM sources Main.cpp)
+    add_library(ambirex_${name} STATIC EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(ambirex_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    ambirex_own_code(ambirex_${name} ${ARGN})
+endfunction()
+
+# Makes the target 'stage' wait for targets whose install() rules put something into the product.
+function(ambirex_ship)
+    set_property(GLOBAL APPEND PROPERTY AMBIREX_SHIPPED ${ARGN})
+endfunction()
+
+# The program <name>_tests. With SLOW, and in any program for suites named Slow..., only ./test --all runs them.
+function(ambirex_add_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW" "" "")
+    ambirex_list_sources(sources)
+    add_executable(${name}_tests EXCLUDE_FROM_ALL ${sources})
+    ambirex_own_code(${name}_tests ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name}_tests PRIVATE ambirex_test_main)
+
+    set(discovery TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    if(arg_SLOW)
+        add_dependencies(slow_tests ${name}_tests)
+        gtest_discover_tests(${name}_tests ${discovery} PROPERTIES LABELS slow TIMEOUT 900)
+    else()
+        add_dependencies(tests ${name}_tests)
+        gtest_discover_tests(${name}_tests ${discovery} TEST_FILTER -*Slow*.* PROPERTIES TIMEOUT 300)
+        gtest_discover_tests(${name}_tests ${discovery} TEST_FILTER *Slow*.* PROPERTIES LABELS slow TIMEOUT 900)
+    endif()
+endfunction()
+
+# The program <name>_bench.
+function(ambirex_add_benchmarks name)
+    ambirex_list_sources(sources)
+    add_executable(${name}_bench EXCLUDE_FROM_ALL ${sources})
+    ambirex_own_code(${name}_bench ${ARGN})
+    target_link_libraries(${name}_bench PRIVATE ambirex_test_support benchmark::benchmark_main)
+    set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+    add_dependencies(benchmarks ${name}_bench)
+endfunction()
