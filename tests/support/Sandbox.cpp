@@ -1,0 +1,94 @@
+#include "tests/support/Sandbox.h"
+
+#include "platform/Folders.h"
+#include "platform/NamedMutex.h"
+#include "platform/SharedMemory.h"
+#include "storage/Locations.h"
+#include "storage/MessageLog.h"
+
+#include <cstdlib>
+
+namespace ostrel::test
+{
+namespace
+{
+juce::File sandboxFolder;
+
+void pointAtNewFolder(const char* variable, const char* name)
+{
+    const auto folder = sandboxFolder.getChildFile(name);
+    folder.createDirectory();
+    setVariable(variable, folder.getFullPathName());
+}
+} // namespace
+
+Sandbox::Sandbox()
+{
+    if (const auto* folder = std::getenv("TMPDIR"))
+        outerTemporaryFolder = folder;
+
+    const auto name = "ambirex-" + juce::Uuid().toString().substring(0, 12);
+    sandboxFolder = toFile(platform::getTemporaryFolder()).getChildFile(name);
+
+    pointAtNewFolder("HOME", "home");
+    pointAtNewFolder("TMPDIR", "tmp");
+    pointAtNewFolder("XDG_RUNTIME_DIR", "run");
+    pointAtNewFolder("AMBIREX_DOCUMENTS_FOLDER", "documents");
+    pointAtNewFolder("AMBIREX_INSTALL_FOLDER", "factory");
+    pointAtNewFolder("AMBIREX_APO_LOG_PATH", "log");
+    setVariable("AMBIREX_SHARED_AUDIO_NAME", name);
+    setVariable("AMBIREX_RESOLVERS", "");
+    setVariable("no_proxy", "*");
+
+    for (const auto* variable : {"AMBIREX_CONTENT_KEY", "AMBIREX_BACKEND_HOST", "AMBIREX_ANALYTICS_HOST",
+                                 "AMBIREX_ANALYTICS_TOKEN", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                 "DISPLAY", "WAYLAND_DISPLAY", "PULSE_SERVER", "SSL_CERT_FILE"})
+        setVariable(variable, std::nullopt);
+
+    clearLogMessages();
+}
+
+Sandbox::~Sandbox()
+{
+    const auto name = sandboxFolder.getFileName().toStdString();
+    platform::SharedMemory::remove(name);
+    platform::NamedMutex::remove(name + "_Mutex");
+
+    std::error_code error;
+    std::filesystem::remove_all(toPath(sandboxFolder), error);
+    setVariable("TMPDIR", outerTemporaryFolder);
+}
+
+juce::File getSandboxFolder()
+{
+    return sandboxFolder;
+}
+
+void setVariable(const char* name, const std::optional<juce::String>& value)
+{
+    if (value)
+        setenv(name, value->toRawUTF8(), 1);
+    else
+        unsetenv(name);
+}
+
+void useFactoryContent()
+{
+    setVariable("AMBIREX_INSTALL_FOLDER", toFile(AMBIREX_FACTORY_FOLDER).getFullPathName());
+}
+
+juce::File getStageFolder()
+{
+    return toFile(AMBIREX_STAGE_FOLDER);
+}
+
+juce::File getBuildFolder()
+{
+    return toFile(AMBIREX_BUILD_FOLDER);
+}
+
+juce::File getSourceFolder()
+{
+    return toFile(AMBIREX_SOURCE_FOLDER);
+}
+} // namespace ostrel::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace ostrel::test
+{
+/** A folder of its own, with the environment pointed into it: home, documents, an empty factory root, the temporary
+    folder, the log and a shared block of its own; no backend, resolver, analytics, display or sound server.
+
+    Every test runs in one without asking. A benchmark makes its own.
+*/
+class Sandbox
+{
+public:
+    Sandbox();
+    ~Sandbox();
+
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+private:
+    std::optional<juce::String> outerTemporaryFolder;
+};
+
+/** The folder of the sandbox in force, for any files of the test's own. */
+juce::File getSandboxFolder();
+
+/** Sets a variable of the environment, or unsets it, for this process and those it starts. */
+void setVariable(const char* name, const std::optional<juce::String>& value);
+
+/** Makes the generated factory tree the factory root. The test program must depend on the target factory_content. */
+void useFactoryContent();
+
+/** The installed product: bin/, lib/vst3/ and share/. The test program must depend on the target stage. */
+juce::File getStageFolder();
+
+juce::File getBuildFolder();
+juce::File getSourceFolder();
+} // namespace ostrel::test
