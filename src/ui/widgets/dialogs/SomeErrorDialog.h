@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/widgets/dialogs/OverlayDialog.h"
+
+namespace ostrel
+{
+
+/** Reports a failure with a title, a message and an "OK" button. */
+class SomeErrorDialog : public OverlayDialog
+{
+public:
+    explicit SomeErrorDialog(const MRImagesContainer& images);
+
+    /** Replaces both texts and shows the dialog with "OK" as its only button. */
+    void showError(const juce::String& title, const juce::String& message);
+
+    /** Each runs when its button is clicked, before the dialog hides, and may replace itself. */
+    std::function<void()> onOk, onCancel, onRetry;
+
+private:
+    juce::Label titleLabel, messageLabel;
+    OXKickButton okButton{ControlTag::none}, cancelButton{ControlTag::none}, retryButton{ControlTag::none};
+};
+
+} // namespace ostrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dsp/eq/EQBandParams.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ostrel
+{
+
+/** The box beside a band's handle that shows its frequency, gain and Q and lets the user type them. It goes away two
+    seconds after the mouse and the keyboard have left it. Message thread. */
+class ControlPointInfoTip : public juce::Component, private juce::Timer
+{
+public:
+    /** The band and its handle, a sibling of the tip, outlive it. */
+    ControlPointInfoTip(EQBandParams& shownBand, const juce::Component& bandHandle, const juce::String& bandName);
+
+    /** Shows the band's values beside the handle, on the side where there is room. */
+    void show(bool restartTimer);
+    void hide();
+
+    /** While set, the tip outstays its timer. */
+    void setKeepVisible(bool shouldStay) noexcept { keepVisible = shouldStay; }
+    void setEnabledLook(bool shouldLookEnabled);
+
+    /** Puts the keyboard focus into the first field. */
+    void startTyping();
+
+    /** Takes the focus and the selection from the fields without applying what was typed. */
+    void releaseFields();
+
+    /** Called after Return has put the typed values, within their limits, into the band. */
+    std::function<void()> onCommit;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+
+private:
+    void setUpField(juce::TextEditor& field, const juce::String& title);
+    void updateText();
+    void commitFields();
+    void timerCallback() override;
+
+    EQBandParams& band;
+    const juce::Component& handle;
+    juce::TextEditor frequencyField, gainField, qField;
+    bool keepVisible = false;
+    bool looksEnabled = true;
+};
+
+} // namespace ostrel
