@@ -1,0 +1,186 @@
+#include "processor/state/OXPresetsManager.h"
+
+#include "constants/FileNames.h"
+#include "constants/StateKeys.h"
+#include "processor/OXPluginProcessorBase.h"
+#include "processor/state/PresetFiles.h"
+#include "storage/Locations.h"
+#include "storage/Xml.h"
+
+namespace ostrel
+{
+namespace
+{
+
+constexpr auto fileEnding = ".xml";
+
+juce::String getPresetName(const juce::File& file, const juce::File& presetsFolder)
+{
+    if (file == juce::File())
+        return {};
+
+    return file.getRelativePathFrom(presetsFolder).upToLastOccurrenceOf(fileEnding, false, false);
+}
+
+const juce::XmlElement* findStateElement(const juce::XmlElement& root)
+{
+    for (const auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(StateXmlKeys::plugInState))
+            return child;
+
+    return nullptr;
+}
+
+} // namespace
+
+OXPresetsManager::OXPresetsManager(OXPluginProcessorBase& owner) : processor(owner), presetsFolder(getPresetsFolder())
+{}
+
+void OXPresetsManager::installFactoryPresets()
+{
+    if (presetsFolder == juce::File() || presetsFolder.exists() || presetsFolder.createDirectory().failed())
+        return;
+
+    getChildOrNothing(getFactoryRootFolder(), ContentFolderAndFileNames::presetsFolder).copyDirectoryTo(presetsFolder);
+}
+
+void OXPresetsManager::reloadPresets()
+{
+    std::vector<Preset> found;
+
+    for (const auto& file : findPresetFiles(presetsFolder))
+    {
+        const auto root = loadXmlFile(file);
+        const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
+
+        if (state == nullptr || !processor.getStateXmlHandler().isValidStateXml(*state))
+            continue;
+
+        found.push_back({.index = static_cast<int>(found.size()) + 1,
+                         .name = getPresetName(file, presetsFolder),
+                         .fileName = file.getFileNameWithoutExtension(),
+                         .folder = file.getParentDirectory().getRelativePathFrom(presetsFolder),
+                         .builtIn = root->getBoolAttribute(PresetKeys::builtIn),
+                         .state = std::make_shared<juce::XmlElement>(*state)});
+    }
+
+    // Keeping the index instead would let "Save" overwrite whichever preset has moved into its place.
+    const std::scoped_lock lock(mutex);
+    const auto* current = findPreset(currentIndex);
+    const auto currentName = current != nullptr ? current->name : juce::String();
+    presets = std::move(found);
+    currentIndex = findIndex(currentName);
+}
+
+std::vector<OXPresetsManager::Preset> OXPresetsManager::getPresets() const
+{
+    const std::scoped_lock lock(mutex);
+    return presets;
+}
+
+bool OXPresetsManager::loadPreset(int index)
+{
+    std::unique_lock lock(mutex);
+    const auto* preset = findPreset(index);
+    currentIndex = preset != nullptr ? index : noPreset;
+
+    if (preset == nullptr)
+        return false;
+
+    // The restore calls the host, which may well answer by asking for the state.
+    const auto state = preset->state;
+    lock.unlock();
+
+    processor.getStateXmlHandler().restoreFromXml(*state, false, true);
+    edited = false;
+    return true;
+}
+
+OXPresetsManager::SaveResult OXPresetsManager::savePreset(const juce::File& file, bool overwrite,
+                                                          bool includeNonParameterData)
+{
+    if (file.exists() && !overwrite)
+        return SaveResult::fileExists;
+
+    auto state = processor.getStateXmlHandler().createStateXml(includeNonParameterData);
+    auto* lastPreset = state->getChildByName(StateXmlKeys::lastPresetInfo);
+    lastPreset->setAttribute(StateXmlKeys::name, "");
+    lastPreset->setAttribute(StateXmlKeys::edited, 0);
+
+    juce::XmlElement root(PresetKeys::plugInPreset);
+    root.setAttribute(PresetKeys::builtIn, 0);
+    root.addChildElement(state.release());
+
+    if (saveXmlFile(file, root).failed())
+        return SaveResult::writeFailed;
+
+    edited = false;
+    reloadPresets();
+
+    const std::scoped_lock lock(mutex);
+    currentIndex = findIndex(getPresetName(file, presetsFolder));
+    return SaveResult::saved;
+}
+
+OXPresetsManager::SaveResult OXPresetsManager::saveCurrentPreset(bool includeNonParameterData)
+{
+    const auto file = getCurrentPresetFile();
+    return file.existsAsFile() ? savePreset(file, true, includeNonParameterData) : SaveResult::writeFailed;
+}
+
+void OXPresetsManager::resetToDefaults()
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost(parameter->getDefaultValue());
+
+    const std::scoped_lock lock(mutex);
+    currentIndex = noPreset;
+}
+
+int OXPresetsManager::getCurrentPresetIndex() const
+{
+    const std::scoped_lock lock(mutex);
+    return currentIndex;
+}
+
+juce::File OXPresetsManager::getCurrentPresetFile() const
+{
+    const std::scoped_lock lock(mutex);
+    const auto* current = findPreset(currentIndex);
+
+    // Not getChildFile, which takes a name that begins with a tilde for a home folder.
+    return current != nullptr ? juce::File(juce::File::addTrailingSeparator(presetsFolder.getFullPathName())
+                                           + current->name + fileEnding)
+                              : juce::File();
+}
+
+void OXPresetsManager::setCurrentPresetFile(const juce::File& file, bool isEditedNow)
+{
+    const std::scoped_lock lock(mutex);
+
+    if (const auto index = findIndex(getPresetName(file, presetsFolder)); index != noPreset)
+        currentIndex = index;
+
+    edited = isEditedNow;
+}
+
+bool OXPresetsManager::isBuiltIn(int index) const
+{
+    const std::scoped_lock lock(mutex);
+    const auto* preset = findPreset(index);
+    return preset != nullptr && preset->builtIn;
+}
+
+const OXPresetsManager::Preset* OXPresetsManager::findPreset(int index) const
+{
+    const auto found = std::ranges::find(presets, index, &Preset::index);
+    return found != presets.end() ? &*found : nullptr;
+}
+
+int OXPresetsManager::findIndex(const juce::String& name) const
+{
+    const auto found = std::ranges::find(presets, name, &Preset::name);
+    return found != presets.end() ? found->index : noPreset;
+}
+
+} // namespace ostrel

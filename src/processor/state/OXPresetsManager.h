@@ -1,0 +1,99 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace ostrel
+{
+
+class OXPluginProcessorBase;
+
+/** Lists the preset files of the user's presets folder, loads and saves them, and knows which is the current one.
+
+    Any thread but the audio thread, which may call setEdited() alone.
+*/
+class OXPresetsManager
+{
+public:
+    /** The index that no preset has; the presets count from 1. */
+    static constexpr int noPreset = 0;
+
+    struct Preset
+    {
+        int index = noPreset;
+        juce::String name;     ///< The path below the presets folder without ".xml": "Studio/Warm".
+        juce::String fileName; ///< "Warm".
+        juce::String folder;   ///< "Studio", with the platform's separator between levels; "." at the top.
+        bool builtIn = false;
+        std::shared_ptr<const juce::XmlElement> state;
+    };
+
+    enum class SaveResult
+    {
+        saved = 0,
+        fileExists = 1,
+        writeFailed = 4
+    };
+
+    /** Touches no file; the list is empty until reloadPresets(). */
+    explicit OXPresetsManager(OXPluginProcessorBase& owner);
+
+    /** When the user has no presets folder yet, creates it as a copy of the factory's. */
+    void installFactoryPresets();
+
+    /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders.
+        The current preset stays the same file, whatever its index becomes.
+    */
+    void reloadPresets();
+
+    /** All presets in the order of their indices. */
+    std::vector<Preset> getPresets() const;
+
+    /** Restores a preset's state, "Plugin State" aside. An index without a preset gives false and leaves none current.
+     */
+    bool loadPreset(int index);
+
+    /** Writes the processor's state to a file, which becomes the current preset; none does when the file lies outside
+        the listed folders. A failure leaves the old file whole and the edited mark as it was.
+    */
+    SaveResult savePreset(const juce::File& file, bool overwrite, bool includeNonParameterData);
+
+    /** Saves over the current preset's file; fails when there is none. */
+    SaveResult saveCurrentPreset(bool includeNonParameterData);
+
+    /** Sets every public parameter to its default and makes no preset current. */
+    void resetToDefaults();
+
+    int getCurrentPresetIndex() const;
+
+    /** An empty file object when no preset is current. */
+    juce::File getCurrentPresetFile() const;
+
+    /** Makes the file's preset current when it is listed, and takes the edited mark in any case. */
+    void setCurrentPresetFile(const juce::File& file, bool isEditedNow);
+
+    /** False for an index without a preset. */
+    bool isBuiltIn(int index) const;
+
+    /** Whether the state changed since the current preset was loaded or saved. */
+    bool isEdited() const noexcept { return edited; }
+    void setEdited() noexcept { edited = true; }
+
+private:
+    const Preset* findPreset(int index) const;
+    int findIndex(const juce::String& name) const;
+
+    OXPluginProcessorBase& processor;
+    const juce::File presetsFolder;
+
+    mutable std::mutex mutex;
+    std::vector<Preset> presets;
+    int currentIndex = noPreset;
+    std::atomic<bool> edited{false};
+};
+
+} // namespace ostrel
