@@ -17,7 +17,7 @@ function(ambirex_own_code target)
     endif()
 endfunction()
 
-# Lists the sources below the current folder, less those in sub-folders that are targets of their own.
+# Lists the sources below the current folder, less those of the other system and of nested targets.
 function(ambirex_list_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
     file(GLOB_RECURSE nested CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
@@ -27,6 +27,12 @@ function(ambirex_list_sources result)
             list(FILTER sources EXCLUDE REGEX "^${folder}/")
         endif()
     endforeach()
+
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "^posix/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "^win32/")
+    endif()
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 

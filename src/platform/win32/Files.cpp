@@ -6,15 +6,42 @@
 
 namespace ostrel::platform
 {
+namespace
+{
+/** Full access for the user of this process, and nothing inherited from the folder. For LocalFree; null on failure. */
+PSECURITY_DESCRIPTOR makeOwnerOnlyDescriptor()
+{
+    struct
+    {
+        TOKEN_USER token;
+        BYTE sid[SECURITY_MAX_SID_SIZE];
+    } user{};
+
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return nullptr;
+
+    DWORD size = 0;
+    wchar_t* sid = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetTokenInformation(token, TokenUser, &user, sizeof user, &size)
+        && ConvertSidToStringSidW(user.token.User.Sid, &sid))
+    {
+        const auto text = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
+    }
+
+    LocalFree(sid);
+    CloseHandle(token);
+    return descriptor;
+}
+} // namespace
+
 WriteOutcome writeNewFile(const std::filesystem::path& file, std::string_view bytes, FileAccess access)
 {
-    // Full access for the owner, and nothing inherited from the folder.
-    constexpr auto ownerOnly = L"D:P(A;;FA;;;OW)";
-
-    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    if (access == FileAccess::OwnerOnly
-        && !ConvertStringSecurityDescriptorToSecurityDescriptorW(ownerOnly, SDDL_REVISION_1,
-                                                                 &security.lpSecurityDescriptor, nullptr))
+    const bool isOwnerOnly = access == FileAccess::OwnerOnly;
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), isOwnerOnly ? makeOwnerOnlyDescriptor() : nullptr, FALSE};
+    if (isOwnerOnly && security.lpSecurityDescriptor == nullptr)
         return WriteOutcome::NotCreated;
 
     const auto handle =

@@ -1,0 +1,59 @@
+#include "platform/Folders.h"
+#include "platform/Language.h"
+#include "platform/SharedMemory.h"
+#include "tests/platform/System.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ostrel::platform
+{
+TEST(Posix, ASharedBlockIsItsUsersAlone)
+{
+    const auto name = test::makeUniqueName();
+    const auto file = fs::path("/dev/shm") / name;
+    const SharedMemory block(name, 64);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // Only root can give a file away.
+    constexpr uid_t nobody = 65534;
+    if (chown(file.c_str(), nobody, nobody) == 0)
+    {
+        EXPECT_EQ(SharedMemory(name, 64).getData(), nullptr);
+    }
+    SharedMemory::remove(name);
+}
+
+TEST(Posix, FoldersFollowTheDesktopsSettings)
+{
+    const auto home = getTemporaryFolder() / test::makeUniqueName();
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(getSystemDocumentsFolder(), home / "Documents");
+
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config/user-dirs.dirs") << "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\n";
+    EXPECT_EQ(getSystemDocumentsFolder(), home / "Meine Dokumente");
+
+    test::install(InstallationValue::InstallFolder, std::nullopt);
+    fs::create_directories(home / ".local/share/OSTREL/Ambirex 2");
+    EXPECT_EQ(getInstallFolder(), home / ".local/share/OSTREL/Ambirex 2");
+    fs::remove_all(home);
+}
+
+TEST(Posix, TheLanguageComesFromTheLocale)
+{
+    for (const auto& [locale, language] :
+         {std::pair{"de_AT.UTF-8", "de"}, {"fil_PH", "fil"}, {"C.UTF-8", "en"}, {"POSIX", "en"}})
+    {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(getUserLanguage(), language);
+    }
+}
+} // namespace ostrel::platform
