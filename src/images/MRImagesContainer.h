@@ -1,0 +1,49 @@
+#pragma once
+
+#include "images/OXImage.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace ostrel
+{
+
+/** The store from which the views take their pictures, by the keys of ImageKeys.h.
+
+    Loading reads no more of a bitmap than its header. A drawing is parsed when it is first looked up, a bitmap decoded
+    when it is first drawn. Any thread but the audio thread may call.
+*/
+class MRImagesContainer
+{
+public:
+    /** Adds every embedded picture, drawings and bitmaps alike, and returns the number of keys in the store. Decoded
+        bitmaps are shared with other stores through JUCE's image cache. */
+    int registerEmbeddedSvgs();
+
+    /** Adds every picture in and below `folder` and returns the number of keys in the store. A key that was there
+        already now means the files as they are on disk; handles given out before keep the old picture. */
+    int loadImagesFromFolder(const juce::File& folder);
+
+    /** Null for an unknown key. */
+    std::shared_ptr<OXImage> getImage(const juce::String& key) const;
+
+private:
+    struct Drawing
+    {
+        std::function<std::unique_ptr<juce::Drawable>()> parse; ///< Empty once it has run.
+        std::shared_ptr<juce::Drawable> drawable;
+    };
+
+    using Bitmaps = std::map<juce::String, std::shared_ptr<MultiResImage>>;
+    using Drawings = std::map<juce::String, Drawing>;
+
+    int add(Bitmaps newBitmaps, Drawings newDrawings);
+
+    mutable std::mutex mutex;
+    Bitmaps bitmaps;
+    mutable Drawings drawables;
+};
+
+} // namespace ostrel
