@@ -3,12 +3,16 @@
 find_package(JUCE CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(juce_libraries REQUIRED IMPORTED_TARGET GLOBAL zlib libpng libjpeg)
-pkg_check_modules(fftw REQUIRED IMPORTED_TARGET GLOBAL fftw3f)
+
+# FFTW is linked as a private copy: its planner is global, and a host or another plug-in may be using the shared one.
+find_library(fftw_library libfftw3f.a REQUIRED)
+find_library(fftw_threads_library libfftw3f_threads.a REQUIRED)
+add_link_options(LINKER:--exclude-libs,libfftw3f.a LINKER:--exclude-libs,libfftw3f_threads.a)
 
 add_library(ambirex_juce STATIC)
 target_link_libraries(ambirex_juce
     PRIVATE juce::juce_audio_utils juce::juce_cryptography juce::juce_dsp
-    PUBLIC PkgConfig::juce_libraries PkgConfig::fftw)
+    PUBLIC PkgConfig::juce_libraries ${fftw_threads_library} ${fftw_library})
 target_compile_options(ambirex_juce PRIVATE -w)
 target_compile_definitions(ambirex_juce
     PRIVATE

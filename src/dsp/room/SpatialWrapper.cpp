@@ -1,0 +1,190 @@
+#include "dsp/room/SpatialWrapper.h"
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr int channelCount = 2;
+constexpr double fadeSeconds = 0.1;
+constexpr std::int64_t noSpaceId = -3;
+
+} // namespace
+
+void SpatialWrapper::setContentLibrary(std::shared_ptr<RoomSource> library)
+{
+    loader.setSource(std::move(library));
+}
+
+void SpatialWrapper::setRampListener(SpatialWrapperRampListener* newListener) noexcept
+{
+    listener = newListener;
+}
+
+void SpatialWrapper::select(const RoomSelection& selection)
+{
+    loader.startLoading([&](RoomRequest& request) { request.selection = selection; });
+}
+
+void SpatialWrapper::reload()
+{
+    loader.startLoading([](RoomRequest&) {});
+}
+
+void SpatialWrapper::clearRequestedRoom()
+{
+    loader.startLoading([](RoomRequest& request) { request.selection.spaceId = noSpaceId; });
+}
+
+RoomSelection SpatialWrapper::getRequestedSelection() const
+{
+    return loader.getRequest().selection;
+}
+
+void SpatialWrapper::setOrder(int order)
+{
+    loader.startLoading([&](RoomRequest& request) { request.order = order; });
+}
+
+int SpatialWrapper::getOrder() const
+{
+    return loader.getRequest().order;
+}
+
+void SpatialWrapper::setEngineOn(bool on)
+{
+    loader.startLoading([&](RoomRequest& request) { request.engineOn = on; });
+}
+
+bool SpatialWrapper::isEngineOn() const
+{
+    return loader.getRequest().engineOn;
+}
+
+void SpatialWrapper::setRoomGain(float ambience) noexcept
+{
+    roomAmbience = std::isfinite(ambience) ? ambience : 1.0f;
+}
+
+void SpatialWrapper::setGainDb(float decibels) noexcept
+{
+    passThroughGain = juce::Decibels::decibelsToGain(decibels);
+}
+
+void SpatialWrapper::resetEngines() noexcept
+{
+    engineResetWanted = true;
+}
+
+void SpatialWrapper::prepare(double sampleRate)
+{
+    if (std::exchange(preparedSampleRate, sampleRate) == sampleRate)
+        return;
+
+    fadeLength = std::max(1, static_cast<int>(fadeSeconds * sampleRate));
+    fadePosition = 0;
+    fadingIn = false;
+    switchedInRoom = LoaderThread::noRoom;
+    settledRoom = LoaderThread::noRoom;
+
+    loader.startLoading([&](RoomRequest& request) { request.sampleRate = sampleRate; });
+}
+
+void SpatialWrapper::process(const float* const* input, float* const* output, int numInputChannels,
+                             int numSamples) noexcept
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    // In this order, the ambience of the next room is never taken for that of the one which fades out.
+    const auto ambience = roomAmbience.load();
+    const auto wanted = loader.getWantedRoom();
+
+    if (fadePosition == 0)
+        switchInSilence(wanted);
+
+    if (slots.current() == nullptr)
+    {
+        for (int channel = 0; channel < channelCount; ++channel)
+            std::fill_n(output[channel], numSamples, 0.0f);
+
+        return;
+    }
+
+    auto& [id, slot] = *slots.current();
+
+    if (id == wanted)
+        slot.setRoomGain(ambience);
+
+    if (engineResetWanted.exchange(false))
+        slot.resetEngine();
+
+    const float* const feeds[] = {input[0], input[numInputChannels > 1 ? 1 : 0]};
+    slot.setPassThroughGain(passThroughGain);
+    slot.process(feeds, output, numSamples);
+
+    // A fade-in runs to its end, whereas a fade-out turns round as soon as its room is wanted again.
+    applyFade(output, numSamples, fadingIn || id == wanted ? fadeLength : 0);
+
+    const auto atFullLevel = fadePosition == fadeLength;
+    fadingIn = fadingIn && !atFullLevel;
+    settledRoom = atFullLevel ? id : LoaderThread::noRoom;
+}
+
+void SpatialWrapper::switchInSilence(RoomId wanted) noexcept
+{
+    const auto holdsWantedRoom = [&] { return slots.current() != nullptr && slots.current()->id == wanted; };
+
+    // Even a delivery that is no longer wanted may be taken, since nobody hears it.
+    if (!holdsWantedRoom() && slots.take())
+        switchedInRoom = LoaderThread::noRoom;
+
+    if (!holdsWantedRoom() || switchedInRoom == wanted)
+        return;
+
+    const auto& slot = slots.current()->slot;
+    switchedInRoom = wanted;
+    tailLength = slot.getTailLengthInSamples();
+    fadingIn = true;
+
+    if (listener != nullptr)
+        listener->onSpatialDataSwitched(slot.getSelection());
+}
+
+void SpatialWrapper::applyFade(float* const* output, int numSamples, int target) noexcept
+{
+    const auto steps = std::min(numSamples, std::abs(target - fadePosition));
+    const auto direction = target > fadePosition ? 1 : -1;
+
+    for (int i = 0; i < steps; ++i)
+    {
+        fadePosition += direction;
+
+        for (int channel = 0; channel < channelCount; ++channel)
+            output[channel][i] *= static_cast<float>(fadePosition) / static_cast<float>(fadeLength);
+    }
+
+    if (fadePosition == 0)
+        for (int channel = 0; channel < channelCount; ++channel)
+            std::fill(output[channel] + steps, output[channel] + numSamples, 0.0f);
+}
+
+SpatialWrapper::Status SpatialWrapper::getStatus() const noexcept
+{
+    if (loader.isBusy())
+        return Status::switching;
+
+    const auto settled = settledRoom.load();
+
+    if (settled == LoaderThread::noRoom || settled != loader.getWantedRoom())
+        return Status::switching;
+
+    return loader.hasFailed() ? Status::failed : Status::playing;
+}
+
+int SpatialWrapper::getTailLengthInSamples() const noexcept
+{
+    return tailLength;
+}
+
+} // namespace ostrel
