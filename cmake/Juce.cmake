@@ -3,6 +3,7 @@
 find_package(JUCE CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(juce_libraries REQUIRED IMPORTED_TARGET GLOBAL zlib libpng libjpeg)
+pkg_check_modules(curl REQUIRED IMPORTED_TARGET GLOBAL libcurl)
 
 # FFTW is linked as a private copy: its planner is global, and a host or another plug-in may be using the shared one.
 find_library(fftw_library libfftw3f.a REQUIRED)
