@@ -3,6 +3,7 @@
 #include "content/download/CurlRequest.h"
 #include "storage/Json.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace ostrel
