@@ -7,6 +7,7 @@ namespace ostrel
 namespace
 {
 constexpr double rampSeconds = 0.1;
+constexpr int dryBufferLength = 1024;
 
 /** The level of the plain input in the middle of a change, about -4.5 dB. */
 constexpr float dryGain = 0.594f;
@@ -16,13 +17,12 @@ HeadphoneFilter makeFilter(juce::int64 id, const HeadphoneResponses* responses, 
     if (responses == nullptr || (sampleRate != 44100.0 && sampleRate != 48000.0))
         return HeadphoneFilter(id, 1.0f);
 
-    return HeadphoneFilter(id, sampleRate == 44100.0 ? responses->at44100 : responses->at48000, sampleRate);
+    return HeadphoneFilter(id, sampleRate == 44100.0 ? responses->at44100 : responses->at48000);
 }
 } // namespace
 
 ConvolutionDSPBase::ConvolutionDSPBase(Levels levels)
-    : gainWithoutSelection(levels.withoutSelection),
-      dryBuffer(HeadphoneFilter::maxChannels, static_cast<int>(HeadphoneFilter::maxBlockSize)),
+    : gainWithoutSelection(levels.withoutSelection), dryBuffer(HeadphoneFilter::maxChannels, dryBufferLength),
       latencyBlock(HeadphoneFilter::maxChannels, latencyBlockSize)
 {
     filters.publish(HeadphoneFilter(staleId, levels.beforeFirstChange));
@@ -207,7 +207,7 @@ size_t ConvolutionDSPBase::processChange(juce::dsp::AudioBlock<float> block) noe
 {
     const auto isFadingOut = phase == Phase::fadingOut;
     const auto leftOfRamp = isFadingOut ? rampPosition : rampLength - rampPosition;
-    const auto length = std::min({block.getNumSamples(), leftOfRamp, HeadphoneFilter::maxBlockSize});
+    const auto length = std::min({block.getNumSamples(), leftOfRamp, size_t{dryBufferLength}});
     const auto positionAfter = [&](size_t samples)
     { return isFadingOut ? rampPosition - samples : rampPosition + samples; };
 

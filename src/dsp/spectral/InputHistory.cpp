@@ -45,6 +45,13 @@ void InputHistory::startNextHop() noexcept
     position = 0;
 }
 
+void InputHistory::reset() noexcept
+{
+    windows.clear();
+    ring.clear();
+    position = 0;
+}
+
 SpectrumArray::ConstSlot InputHistory::getSpectra(int age) const noexcept
 {
     return ring[(newestSlot + age) % layout.partitionCount];

@@ -31,6 +31,9 @@ public:
     /** Begins the next hop, once the current one is complete and transformed. */
     void startNextHop() noexcept;
 
+    /** Forgets the signal so far and begins a hop. Its engines must be reset with it. */
+    void reset() noexcept;
+
     /** One channel for each input. Age 0 is the current hop. */
     SpectrumArray::ConstSlot getSpectra(int age) const noexcept;
 

@@ -61,6 +61,13 @@ void PartitionEngine::workAhead(const InputHistory& history) noexcept
     partitionsDone = 0;
 }
 
+void PartitionEngine::reset() noexcept
+{
+    tail.clear();
+    nextTail.clear();
+    partitionsDone = 0;
+}
+
 int PartitionEngine::getPartitionsDue(const InputHistory& history) const noexcept
 {
     return layout.partitionCount * history.getPosition() / layout.hopSize;

@@ -30,6 +30,9 @@ public:
         it has worked ahead through one hop. */
     void workAhead(const InputHistory& history) noexcept;
 
+    /** Forgets the sums of past hops; the filters stay. */
+    void reset() noexcept;
+
     /** How many partitions, counted from 0, `workAhead` needs the filters of by now. */
     int getPartitionsDue(const InputHistory& history) const noexcept;
 
