@@ -1,0 +1,141 @@
+#include "tools/apo/Example.h"
+#include "tools/apo/Interruption.h"
+#include "tools/apo/PrivateProgram.h"
+#include "tools/apo/Progress.h"
+#include "tools/apo/Relay.h"
+#include "tools/apo/StandardStreams.h"
+#include "tools/apo/WavInput.h"
+#include "tools/apo/WavOutput.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace ostrel::tools
+{
+namespace
+{
+using Arguments = std::span<const std::string>;
+
+constexpr int usageError = 2;
+
+/** Long enough to start the program, or to start it again. */
+constexpr std::chrono::seconds patience{30};
+
+/** Live sound that has waited any longer would stay that late for good. */
+constexpr std::chrono::milliseconds livePatience{300};
+
+juce::File toFile(const std::string& path)
+{
+    return juce::String(std::filesystem::weakly_canonical(std::filesystem::absolute(path)).string());
+}
+
+void requireTwoFiles(const juce::File& input, const juce::File& output)
+{
+    if (input == output)
+        throw Failure("The output would replace the input.");
+}
+
+/** Leaves out the first `delay` frames that come back, and plays on for `tail` frames after the input's end. */
+void playFile(BlockClient& block, WavInput& input, WavOutput& output, size_t delay, size_t tail)
+{
+    input.appendSilence(static_cast<juce::int64>(delay + tail));
+    Progress progress(input.getLength() + static_cast<juce::int64>(tail));
+
+    relay(
+        block, input.getSampleRate(), patience, [&](std::span<Frame> frames) { return input.read(frames); },
+        [&](std::span<const Frame> frames)
+        {
+            const auto numEarly = std::min(delay, frames.size());
+            delay -= numEarly;
+            output.write(frames.subspan(numEarly));
+            progress.advance(std::ssize(frames.subspan(numEarly)));
+        });
+
+    output.finish();
+}
+
+void play(Arguments arguments)
+{
+    WavInput input(toFile(arguments[0]));
+    requireTwoFiles(toFile(arguments[0]), toFile(arguments[1]));
+    WavOutput output(toFile(arguments[1]), input.getSampleRate());
+    BlockClient block;
+    playFile(block, input, output, 0, 0);
+}
+
+void render(Arguments arguments)
+{
+    WavInput input(toFile(arguments[1]));
+    requireTwoFiles(toFile(arguments[1]), toFile(arguments[2]));
+    WavOutput output(toFile(arguments[2]), input.getSampleRate());
+    PrivateProgram program(arguments[0], input.getSampleRate());
+    playFile(program.getBlock(), input, output, program.getDelay(), program.getTail());
+}
+
+void playStandardStreams(const std::string& sampleRate, std::chrono::milliseconds limit)
+{
+    BlockClient block;
+    relay(block, juce::String(sampleRate).getIntValue(), limit, makeStandardInputSource(), writeToStandardOutput);
+}
+
+void writeExample(Arguments arguments)
+{
+    constexpr int sampleRate = 48000;
+    WavOutput output(toFile(arguments[0]), sampleRate);
+    output.write(composeExample(sampleRate));
+    output.finish();
+}
+
+struct Command
+{
+    std::string_view name, parameters, purpose;
+    void (*run)(Arguments);
+
+    std::ptrdiff_t countParameters() const { return parameters.empty() ? 0 : 1 + std::ranges::count(parameters, ' '); }
+};
+
+constexpr Command commands[] = {
+    {"play", "IN.wav OUT.wav", "play a file through the running program, frame for frame", play},
+    {"render", "PROGRAM IN.wav OUT.wav", "play a file through a program of its own: aligned, and with its tail",
+     render},
+    {"raw", "RATE", "play stereo 32-bit floats from standard input to standard output",
+     [](Arguments arguments) { playStandardStreams(arguments[0], patience); }},
+    {"live", "RATE", "the same, but fail sooner than fall behind",
+     [](Arguments arguments) { playStandardStreams(arguments[0], livePatience); }},
+    {"rate", "", "print the running program's sample rate",
+     [](Arguments) { std::cout << awaitSampleRate(BlockClient(), patience) << '\n'; }},
+    {"example", "OUT.wav", "write a short piece to try the effect on", writeExample}};
+
+int run(Arguments words)
+{
+    for (const auto& command : commands)
+    {
+        if (std::ssize(words) == 1 + command.countParameters() && words[0] == command.name)
+        {
+            command.run(words.subspan(1));
+            return EXIT_SUCCESS;
+        }
+    }
+
+    for (const auto& [name, parameters, purpose, function] : commands)
+        std::cerr << "ambirex-apo " << name << ' ' << parameters << "\n    " << purpose << '\n';
+
+    return usageError;
+}
+} // namespace
+} // namespace ostrel::tools
+
+int main(int argc, const char* argv[])
+{
+    ostrel::tools::catchInterruptions();
+
+    try
+    {
+        return ostrel::tools::run(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,80 @@
+#include "tools/apo/Relay.h"
+
+#include "tools/apo/Interruption.h"
+
+#include <thread>
+#include <vector>
+
+namespace ostrel::tools
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds pollInterval{1};
+
+void pause(Clock::time_point deadline)
+{
+    throwIfInterrupted();
+
+    if (Clock::now() > deadline)
+        throw Failure("The program does not answer.");
+
+    std::this_thread::sleep_for(pollInterval);
+}
+
+bool attachAt(BlockClient& block, int sampleRate)
+{
+    if (!block.attach())
+        return false;
+
+    if (const auto actual = block.getSampleRate().value_or(sampleRate); actual != sampleRate)
+        throw Failure("The program runs at " + std::to_string(actual) + " Hz, not at " + std::to_string(sampleRate)
+                      + " Hz.");
+
+    return true;
+}
+} // namespace
+
+int awaitSampleRate(const BlockClient& block, std::chrono::milliseconds patience)
+{
+    for (const auto deadline = Clock::now() + patience;; pause(deadline))
+        if (const auto sampleRate = block.getSampleRate())
+            return *sampleRate;
+}
+
+void relay(BlockClient& block, int sampleRate, std::chrono::milliseconds patience, const Source& source,
+           const Sink& sink)
+{
+    std::vector<Frame> unanswered, scratch(BlockClient::capacity);
+    size_t numSent = 0;
+    auto hasEnded = false;
+
+    for (auto deadline = Clock::now() + patience; !hasEnded || !unanswered.empty(); pause(deadline))
+    {
+        if (!hasEnded && unanswered.size() < BlockClient::capacity)
+        {
+            const auto numRead = source(std::span(scratch).subspan(unanswered.size()));
+            hasEnded = !numRead;
+            std::copy_n(scratch.begin() + std::ssize(unanswered), numRead.value_or(0), std::back_inserter(unanswered));
+        }
+
+        const auto numAnswered =
+            block.transfer(std::span(unanswered).subspan(numSent), std::span(scratch).first(unanswered.size()));
+
+        if (numAnswered)
+        {
+            sink(std::span(scratch).first(*numAnswered));
+            unanswered.erase(unanswered.begin(), unanswered.begin() + static_cast<std::ptrdiff_t>(*numAnswered));
+            numSent = unanswered.size();
+        }
+        else if (attachAt(block, sampleRate))
+        {
+            numSent = 0;
+        }
+
+        if (numAnswered > 0u || unanswered.empty())
+            deadline = Clock::now() + patience;
+    }
+}
+} // namespace ostrel::tools
