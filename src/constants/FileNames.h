@@ -12,6 +12,7 @@ inline constexpr auto settingsFolder = "Settings";
 inline constexpr auto adsFolder = "Ads";
 inline constexpr auto favouritesFolder = "Favourites";
 inline constexpr auto presetsFolder = "Presets";
+inline constexpr auto signInFolder = "SignIn";
 
 inline constexpr auto description = "Description.json";
 inline constexpr auto compensationsBundle = "CompensationsBundle.json";
