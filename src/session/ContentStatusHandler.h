@@ -53,7 +53,7 @@ public:
     bool startStartUpRoutine();
     bool isStartUpRoutineRunning() const;
 
-    /** Signs in; the outcome arrives in loginCallback. The password is kept only until it has been sent. */
+    /** Signs in; the outcome arrives in loginCallback. The password is forgotten when the attempt ends. */
     bool login(const juce::String& userName, const juce::String& password);
     bool isLoginRunning() const;
 

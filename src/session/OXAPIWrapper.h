@@ -52,6 +52,9 @@ public:
     /** Forgets the sign-in and the bearer header. */
     void clearTokens();
 
+    /** The same, unless the token is no longer `token`; tells whether it did. */
+    bool clearTokensIfStill(const juce::String& token);
+
     /** Whether the backend confirmed the sign-in less than 28 days before `now`. */
     bool isLoginStillValidOffline(juce::Time now = juce::Time::getCurrentTime()) const;
 
@@ -91,6 +94,12 @@ public:
 
     /** The first bundle that the backend lists. */
     std::optional<HeadphoneCompensationBundleDescription> getHeadphoneCompensationsBundle() const;
+
+    /** The compensations one by one, without their data. */
+    std::optional<std::vector<HeadphoneCompensationDescription>> getHeadphoneCompensations() const;
+
+    /** The catalogue of advertisements; each `img` is the address of a picture. */
+    std::optional<AdsDescription> updateAds() const;
 
     /** The current news item; its `ImgName` is the address of its picture. */
     std::optional<NewsDescription> getLatestNews() const;
