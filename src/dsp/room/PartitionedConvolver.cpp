@@ -60,6 +60,7 @@ void PartitionedConvolver::startMove() noexcept
 {
     shapedAmbience = wantedAmbience;
     shaper.setAmbience(shapedAmbience);
+    incoming.reset();
     partitionsShaped = 0;
     crossingPosition = 0;
     move = Move::preparing;
@@ -72,7 +73,7 @@ void PartitionedConvolver::prepareMove() noexcept
 
     incoming.workAhead(history);
 
-    if (history.isHopComplete())
+    if (incoming.hasCaughtUp())
         move = Move::crossing;
 }
 
@@ -94,8 +95,7 @@ void PartitionedConvolver::crossOver(float* const* output, int numSamples) noexc
 
     crossingPosition += numSamples;
 
-    // An engine may rest only between two hops, when it has no half-built sum.
-    if (crossingPosition >= crossingLength && history.isHopComplete())
+    if (crossingPosition >= crossingLength)
     {
         std::swap(sounding, incoming);
         move = Move::none;

@@ -8,8 +8,8 @@ namespace ostrel
 /** Plays a pre-rendered room: a two-by-two convolution in 512-sample partitions, with no latency.
 
     The ambience is part of the filters, so steady play is a plain convolution. To move it, a second engine gets the new
-    filters in the course of one hop and the output crosses over to it in 50 ms. Both listen to the same input history,
-    so the whole tail changes with them, and without a step.
+    filters in the course of four hops and the output crosses over to it in 50 ms. Both listen to the same input
+   history, so the whole tail changes with them, and without a step.
 */
 class PartitionedConvolver
 {

@@ -1,5 +1,7 @@
 #include "dsp/spectral/PartitionEngine.h"
 
+#include "dsp/spectral/SpectralProducts.h"
+
 namespace ostrel
 {
 
@@ -8,16 +10,14 @@ namespace
 
 constexpr int earCount = PartitionLayout::earCount;
 
-/** In the next hop, partition 1 acts on the hop that is still arriving. Only the later ones can be summed early. */
-constexpr int firstEarlySummedPartition = 2;
-
 } // namespace
 
 PartitionEngine::PartitionEngine(const PartitionLayout& partitionLayout)
-    : layout(partitionLayout), fft(layout.transformSize),
-      filters(layout.partitionCount, layout.inputCount * earCount, layout.getBinCount()),
-      tail(1, earCount, layout.getBinCount()), nextTail(tail), sum(tail), earSpectrum(layout.getBinCount()),
-      earSamples(layout.transformSize)
+    : layout(partitionLayout), batchCount(std::max(1, (layout.partitionCount - 1 + batchSize - 1) / batchSize)),
+      fft(layout.transformSize),
+      filters(1 + batchCount * batchSize, layout.inputCount * earCount, layout.getBinCount()),
+      sums(1 + hopsPerCycle, earCount, layout.getBinCount()), earSpectra(1, earCount, layout.getBinCount()),
+      earSpectrum(layout.getBinCount()), earSamples(layout.transformSize)
 {}
 
 void PartitionEngine::setFilter(int partition, int input, int ear, const std::complex<float>* spectrum) noexcept
@@ -27,12 +27,12 @@ void PartitionEngine::setFilter(int partition, int input, int ear, const std::co
 
 void PartitionEngine::render(const InputHistory& history, float* const* ears, int numSamples) noexcept
 {
-    std::ranges::copy(tail[0], sum[0].begin());
-    multiplyAccumulate(sum[0], history.getSpectra(0), filters[0]);
+    std::ranges::copy(getSum(0), earSpectra[0].begin());
+    SpectralProducts<1, 1>{{earSpectra[0]}, {history.getSpectra(0)}, {filters[0]}}.accumulate();
 
     for (int ear = 0; ear < earCount; ++ear)
     {
-        sum.read(0, ear, earSpectrum.data());
+        earSpectra.read(0, ear, earSpectrum.data());
         fft.inverse(earSpectrum.data(), earSamples.data());
         std::copy_n(earSamples.begin() + layout.hopStart + history.getPosition() - numSamples, numSamples, ears[ear]);
     }
@@ -40,37 +40,60 @@ void PartitionEngine::render(const InputHistory& history, float* const* ears, in
 
 void PartitionEngine::workAhead(const InputHistory& history) noexcept
 {
-    const auto addToNextTail = [&](int partition)
-    { multiplyAccumulate(nextTail[0], history.getSpectra(partition - 1), filters[partition]); };
-
-    const auto due = getPartitionsDue(history);
-
-    for (int partition = std::max(partitionsDone, firstEarlySummedPartition); partition < due; ++partition)
-        addToNextTail(partition);
-
-    partitionsDone = due;
+    for (const auto due = getBatchesDue(history); batchesDone < due; ++batchesDone)
+        applyBatch<hopsPerCycle>(batchesDone, history);
 
     if (!history.isHopComplete())
         return;
 
-    if (layout.partitionCount > 1)
-        addToNextTail(1);
+    applyBatch<1>(0, history);
+    std::ranges::fill(getSum(0), BinGroup{});
 
-    std::swap(tail, nextTail);
-    nextTail.clear();
-    partitionsDone = 0;
+    if (++hop % hopsPerCycle == 0)
+        batchesDone = 1;
 }
 
 void PartitionEngine::reset() noexcept
 {
-    tail.clear();
-    nextTail.clear();
-    partitionsDone = 0;
+    sums.clear();
+    hop = 0;
+    batchesDone = 1;
 }
 
 int PartitionEngine::getPartitionsDue(const InputHistory& history) const noexcept
 {
-    return layout.partitionCount * history.getPosition() / layout.hopSize;
+    return std::min(1 + getBatchesDue(history) * batchSize, layout.partitionCount);
+}
+
+int PartitionEngine::getBatchesDue(const InputHistory& history) const noexcept
+{
+    const auto positionInCycle = static_cast<int>(hop % hopsPerCycle) * layout.hopSize + history.getPosition();
+    return 1 + (batchCount - 1) * positionInCycle / (hopsPerCycle * layout.hopSize);
+}
+
+SpectrumArray::Slot PartitionEngine::getSum(int hopsAhead) noexcept
+{
+    return sums[static_cast<int>((hop + hopsAhead) % (1 + hopsPerCycle))];
+}
+
+template <int hopCount>
+void PartitionEngine::applyBatch(int batch, const InputHistory& history) noexcept
+{
+    static_assert(batchSize >= hopsPerCycle, "Later batches must not reach for the hop that is still arriving");
+
+    const auto firstPartition = 1 + batch * batchSize;
+    SpectralProducts<hopCount, batchSize> products;
+
+    for (int i = 0; i < hopCount; ++i)
+        products.sums[i] = getSum(1 + i);
+
+    for (int i = 0; i < std::ssize(products.inputs); ++i)
+        products.inputs[i] = history.getSpectra(firstPartition - hopCount + i);
+
+    for (int i = 0; i < batchSize; ++i)
+        products.filters[i] = filters[firstPartition + i];
+
+    products.accumulate();
 }
 
 } // namespace ostrel

@@ -10,8 +10,6 @@ namespace ostrel
 namespace
 {
 
-constexpr int earCount = 2;
-
 AMBIREX_VECTORISED void split(const float* __restrict pairs, BinGroup* __restrict group, int stride, int binCount)
 {
     for (; binCount >= BinGroup::size; binCount -= BinGroup::size, pairs += 2 * BinGroup::size, group += stride)
@@ -48,40 +46,6 @@ AMBIREX_VECTORISED void join(const BinGroup* __restrict group, float* __restrict
     }
 }
 
-inline void addProduct(BinGroup& sum, const BinGroup& a, const BinGroup& b, int i)
-{
-    sum.real[i] = sum.real[i] + a.real[i] * b.real[i] - a.imag[i] * b.imag[i];
-    sum.imag[i] = sum.imag[i] + a.real[i] * b.imag[i] + a.imag[i] * b.real[i];
-}
-
-AMBIREX_VECTORISED void accumulateOneInput(BinGroup* __restrict ears, const BinGroup* __restrict input,
-                                           const BinGroup* __restrict filters, std::size_t groupCount)
-{
-    for (; groupCount > 0; --groupCount, ears += 2, input += 1, filters += 2)
-    {
-        for (int i = 0; i < BinGroup::size; ++i)
-        {
-            addProduct(ears[0], input[0], filters[0], i);
-            addProduct(ears[1], input[0], filters[1], i);
-        }
-    }
-}
-
-AMBIREX_VECTORISED void accumulateTwoInputs(BinGroup* __restrict ears, const BinGroup* __restrict inputs,
-                                            const BinGroup* __restrict filters, std::size_t groupCount)
-{
-    for (; groupCount > 0; --groupCount, ears += 2, inputs += 2, filters += 4)
-    {
-        for (int i = 0; i < BinGroup::size; ++i)
-        {
-            addProduct(ears[0], inputs[0], filters[0], i);
-            addProduct(ears[1], inputs[0], filters[1], i);
-            addProduct(ears[0], inputs[1], filters[2], i);
-            addProduct(ears[1], inputs[1], filters[3], i);
-        }
-    }
-}
-
 } // namespace
 
 SpectrumArray::SpectrumArray(int slotCount, int channelsPerSlot, int binsPerSpectrum)
@@ -102,17 +66,6 @@ void SpectrumArray::read(int slot, int channel, std::complex<float>* spectrum) c
 void SpectrumArray::clear() noexcept
 {
     std::ranges::fill(groups, BinGroup{});
-}
-
-void multiplyAccumulate(SpectrumArray::Slot ears, SpectrumArray::ConstSlot inputs,
-                        SpectrumArray::ConstSlot filters) noexcept
-{
-    const auto groupCount = ears.size() / earCount;
-
-    if (inputs.size() == groupCount)
-        accumulateOneInput(ears.data(), inputs.data(), filters.data(), groupCount);
-    else
-        accumulateTwoInputs(ears.data(), inputs.data(), filters.data(), groupCount);
 }
 
 } // namespace ostrel

@@ -45,9 +45,4 @@ private:
     std::vector<BinGroup> groups;
 };
 
-/** For both ears, adds the sum over the inputs of input times filter. `inputs` has one or two channels, and channel
-    2 * input + ear of `filters` leads from that input to that ear. */
-void multiplyAccumulate(SpectrumArray::Slot ears, SpectrumArray::ConstSlot inputs,
-                        SpectrumArray::ConstSlot filters) noexcept;
-
 } // namespace ostrel
