@@ -87,6 +87,11 @@ public:
     bool isFavouriteSpace(juce::int64 id) const;
     bool isFavouriteHeadphones(juce::int64 id) const;
 
+    /** Follows the listing of the backend: loads `changedFolders`, and what other instances have put into the user tree
+        for the listed IDs, then removes the items that are not listed. */
+    void followSpacesListing(const juce::Array<juce::File>& changedFolders, const juce::Array<juce::int64>& listedIds);
+    void followHeadphonesListing(const juce::Array<juce::File>& changedFolders, const juce::Array<juce::int64>& listedIds);
+
     // Removing. Only folders of the user tree are deleted.
 
     /** Drop the items that the backend no longer lists; default profiles stay. */
@@ -151,8 +156,8 @@ public:
     std::shared_ptr<const HeadphoneResponses> getCompensationResponses(juce::int64 id) const override;
 
 private:
-    struct Shelves;
-    const std::unique_ptr<Shelves> shelves;
+    struct Members;
+    const std::unique_ptr<Members> members;
 };
 
 } // namespace ostrel

@@ -45,6 +45,19 @@ struct BinauralProfileData
     bool loadDecoderBlocks();
 };
 
+/** The record of an entry. A space, whose render files are read only when it is played, is its own. */
+template <typename Entry>
+auto& describe(Entry& entry)
+{
+    if constexpr (requires { entry.description; })
+        return entry.description;
+    else
+        return entry;
+}
+
+template <typename Entry>
+using DescriptionOf = std::remove_reference_t<decltype(describe(std::declval<Entry&>()))>;
+
 /** The items of one kind at one moment, by ID. Cheap to copy; the entries never change. */
 template <typename Entry>
 using ItemsById = std::map<juce::int64, std::shared_ptr<const Entry>>;

@@ -27,6 +27,9 @@ public:
         samples that cannot be played gives false and an empty buffer. Any thread but the audio thread. */
     static bool readAudioFile(const juce::File& file, juce::AudioBuffer<float>& buffer);
 
+    /** False for a response that is absurdly long or loud, or not finite. */
+    static bool isPlayable(const juce::AudioBuffer<float>& buffer);
+
     /** Not the audio thread. The library must outlive every later `setId`, `reload` and `prepare`. */
     void setLibrary(const HeadphoneResponseSource* newLibrary);
 

@@ -47,9 +47,13 @@ bool hasPlausibleHeader(const juce::AudioFormatReader& reader, juce::int64 fileS
            && juce::isPositiveAndNotGreaterThan(reader.lengthInSamples,
                                                 std::min(maxResponseLength, fileSize / bytesPerFrame));
 }
+} // namespace
 
-bool isPlayable(const juce::AudioBuffer<float>& buffer)
+bool ConvolutionDSPBase::isPlayable(const juce::AudioBuffer<float>& buffer)
 {
+    if (buffer.getNumSamples() > maxResponseLength)
+        return false;
+
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
     {
         const auto* samples = buffer.getReadPointer(channel);
@@ -61,7 +65,6 @@ bool isPlayable(const juce::AudioBuffer<float>& buffer)
 
     return true;
 }
-} // namespace
 
 bool ConvolutionDSPBase::readAudioFile(const juce::File& file, juce::AudioBuffer<float>& buffer)
 {

@@ -1,0 +1,186 @@
+#include "content/library/Catalogue.h"
+
+#include "content/files/ContentLocations.h"
+#include "content/files/StagingFolder.h"
+#include "content/library/ItemFolders.h"
+#include "storage/Locations.h"
+
+namespace ostrel
+{
+namespace
+{
+/** The profile ID that stands for the default profile, whichever that is. */
+constexpr juce::int64 noProfileChosen = 0;
+
+/** The factory's come first, so that the user's replace them. */
+juce::Array<juce::File> findInstalledFolders(eDCType kind)
+{
+    const auto userFolder = getUserContentFolder(kind);
+    StagingFolder::recover(userFolder);
+
+    auto folders = findItemFolders(getFactoryContentFolder(kind));
+    folders.addArray(findItemFolders(userFolder));
+    return folders;
+}
+
+template <typename Entry, typename Predicate>
+ItemsById<Entry> removeItems(Shelf<Entry>& shelf, eDCType kind, Predicate shouldGo)
+{
+    const auto removed = shelf.removeIf(shouldGo);
+
+    for (const auto& [id, entry] : removed)
+        if (const auto& folder = describe(*entry).folder; folder.isAChildOf(getUserContentFolder(kind)))
+            deleteItemFolder(folder);
+
+    return removed;
+}
+
+auto isNotIn(const juce::Array<juce::int64>& ids)
+{
+    return [&ids](const auto& description) { return !ids.contains(description.ID); };
+}
+} // namespace
+
+void Catalogue::loadAll()
+{
+    StagingFolder::recover(getUserRootFolder());
+    StagingFolder::recover(getUserContentFolder(eDCType::Compensations));
+    spaces.favourites.load();
+    headphones.favourites.load();
+
+    for (const auto& folder : findInstalledFolders(eDCType::Spaces))
+        loadSpace(folder, false);
+
+    for (const auto& folder : findInstalledFolders(eDCType::BinauralProfiles))
+        loadProfile(folder);
+
+    for (const auto& folder : findInstalledFolders(eDCType::Headphones))
+        loadHeadphones(folder, false);
+
+    compensationsLoader.loadNow();
+}
+
+bool Catalogue::loadSpace(const juce::File& itemFolder, bool isNew)
+{
+    auto space = readItemFolder<SpaceContentDescription>(itemFolder);
+
+    if (!space)
+        return false;
+
+    const auto id = space->ID;
+
+    // An update of the room that is playing must not change its loudspeakers.
+    if (const auto old = spaces.find(id); old && old->isPlayable() && space->findPlaybackSystem(old->selectedPlaybackSystem))
+        space->selectedPlaybackSystem = old->selectedPlaybackSystem;
+
+    if (!spaces.add(std::move(*space), isNew))
+        return false;
+
+    dropCachesOfSpace(id);
+    return true;
+}
+
+bool Catalogue::loadHeadphones(const juce::File& itemFolder, bool isNew)
+{
+    auto entry = readItemFolder<HeadphonesData>(itemFolder);
+    return entry && headphones.add(std::move(*entry), isNew);
+}
+
+bool Catalogue::loadCompensation(const juce::File& itemFolder)
+{
+    const auto entry = readItemFolder<HeadphoneCompensationData>(itemFolder);
+
+    if (entry)
+        compensations.put(*entry);
+
+    return entry.has_value();
+}
+
+bool Catalogue::loadProfile(const juce::File& itemFolder)
+{
+    const auto entry = readItemFolder<BinauralProfileData>(itemFolder);
+
+    if (!entry)
+        return false;
+
+    profiles.put(*entry);
+    responses.dropProfile(entry->description.ID);
+
+    if (entry->description.isDefaultProfile)
+    {
+        const std::scoped_lock lock(defaultProfileMutex);
+        defaultProfile = std::make_shared<BinauralProfileData>(*entry);
+        responses.dropProfile(noProfileChosen);
+    }
+
+    return true;
+}
+
+void Catalogue::removeSpacesNotIn(const juce::Array<juce::int64>& ids)
+{
+    for (const auto& [id, space] : removeItems(spaces, eDCType::Spaces, isNotIn(ids)))
+        dropCachesOfSpace(id);
+}
+
+void Catalogue::removeHeadphonesNotIn(const juce::Array<juce::int64>& ids)
+{
+    removeItems(headphones, eDCType::Headphones, isNotIn(ids));
+}
+
+void Catalogue::removeProfilesNotIn(const juce::Array<juce::int64>& ids)
+{
+    const auto shouldGo = [&ids](const auto& profile) { return !profile.isDefaultProfile && !ids.contains(profile.ID); };
+
+    for (const auto& [id, profile] : removeItems(profiles, eDCType::BinauralProfiles, shouldGo))
+        responses.dropProfile(id);
+}
+
+void Catalogue::clear()
+{
+    compensationsLoader.stop();
+    spaces.setAll({});
+    headphones.setAll({});
+    compensations.setAll({});
+    profiles.setAll({});
+    renderBlocks.clear();
+    responses.clear();
+}
+
+std::shared_ptr<const BinauralProfileData> Catalogue::getDefaultProfile() const
+{
+    const std::scoped_lock lock(defaultProfileMutex);
+    return defaultProfile;
+}
+
+RenderInputs Catalogue::getRenderInputs(const RoomSelection& selection, double sampleRate)
+{
+    if (sampleRate != 44100.0 && sampleRate != 48000.0)
+        return {};
+
+    const auto getPart = [&](RenderBlockCache::Part part)
+    { return renderBlocks.get(selection.spaceId, selection.playbackSystemId, part, juce::roundToInt(sampleRate)); };
+
+    RenderInputs inputs{getPart(RenderBlockCache::Part::direct), getPart(RenderBlockCache::Part::diffuse)};
+
+    if (const auto profile = findProfileToPlay(selection.profileId))
+        inputs.decoder = sampleRate == 44100.0 ? profile->decoder44100 : profile->decoder48000;
+
+    return inputs;
+}
+
+void Catalogue::dropCachesOfSpace(juce::int64 id)
+{
+    renderBlocks.dropSpace(id);
+    responses.dropSpace(id);
+}
+
+std::shared_ptr<const BinauralProfileData> Catalogue::findProfileToPlay(juce::int64 id) const
+{
+    const auto fallback = getDefaultProfile();
+
+    if (id != noProfileChosen && id != fallback->description.ID)
+        return profiles.find(id);
+
+    return fallback->description.Name.isNotEmpty() ? fallback : nullptr;
+}
+} // namespace ostrel

@@ -1,0 +1,40 @@
+#include "content/records/HeadphonesContentDescription.h"
+
+#include "constants/RecordKeys.h"
+#include "content/records/ItemNames.h"
+#include "content/records/RecordFields.h"
+
+namespace ostrel
+{
+namespace
+{
+using Headphones = HeadphonesContentDescription;
+
+const Field<Headphones> fields[] = {
+    {ContentDescriptorKeys::bigImage, &Headphones::BigImage},
+    {ContentDescriptorKeys::binFileBaseName, &Headphones::BinFileBaseName},
+};
+} // namespace
+
+HeadphonesContentDescription HeadphonesContentDescription::fromVar(const juce::var& value)
+{
+    auto headphones = readRecord(fields, value);
+    headphones.readCommonFields(value);
+    return headphones;
+}
+
+juce::var HeadphonesContentDescription::toVar() const
+{
+    return writeCommonFields().set(fields, *this).toVar();
+}
+
+bool HeadphonesContentDescription::validate()
+{
+    std::vector pictures{&TileImage, &PreviewDialogImage};
+
+    if (isPlayable())
+        pictures.push_back(&BigImage);
+
+    return isSafeBaseName(BinFileBaseName) && replaceByPictureKeys(folder, pictures);
+}
+} // namespace ostrel

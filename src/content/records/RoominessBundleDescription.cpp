@@ -1,0 +1,35 @@
+#include "content/records/RoominessBundleDescription.h"
+
+#include "constants/RecordKeys.h"
+#include "content/records/RecordFields.h"
+
+namespace ostrel
+{
+namespace
+{
+const Field<RoominessState> fields[] = {
+    {RoomListKeys::id, &RoominessState::ID},
+    {RoomListKeys::roominess, &RoominessState::rm},
+};
+} // namespace
+
+RoominessState RoominessState::fromVar(const juce::var& value)
+{
+    return readRecord(fields, value);
+}
+
+juce::var RoominessState::toVar() const
+{
+    return SortedObject().set(fields, *this).toVar();
+}
+
+RoominessBundleDescription RoominessBundleDescription::fromVar(const juce::var& value)
+{
+    return {readRecordsById<RoominessState>(value[RoomListKeys::roominessBundle])};
+}
+
+juce::var RoominessBundleDescription::toVar() const
+{
+    return SortedObject().set(RoomListKeys::roominessBundle, writeRecords(roominessBundle)).toVar();
+}
+} // namespace ostrel

@@ -1,0 +1,92 @@
+#include "images/ImageFiles.h"
+
+#include "images/ImageHeader.h"
+#include "images/ImageKeys.h"
+#include "storage/AtomicWrite.h"
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr float backendScale = 2.0f;
+
+juce::File withScaleSuffix(const juce::File& file, const juce::String& suffix)
+{
+    return file.getSiblingFile(file.getFileNameWithoutExtension().removeCharacters("@") + suffix
+                               + file.getFileExtension());
+}
+
+/** True if another file in the folder holds the same picture, or the name itself gives a scale. */
+bool comesWithScales(const juce::File& file)
+{
+    const auto picture = getPictureKey(file);
+    const auto siblings = file.getParentDirectory().findChildFiles(juce::File::findFiles, false);
+    const auto isAnotherScale = [&](const auto& other)
+    { return other != file && getPictureKey(other).key == picture.key; };
+
+    return picture.scale > 1.0f || std::ranges::any_of(siblings, isAnotherScale);
+}
+
+} // namespace
+
+bool isSupportedImageFile(const juce::File& file)
+{
+    return file.hasFileExtension("png;svg;jpg;jpeg") && file.existsAsFile();
+}
+
+std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
+{
+    constexpr int bufferSize = 1024;
+    juce::FileInputStream stream(file);
+
+    if (stream.failedToOpen())
+        return std::nullopt;
+
+    juce::BufferedInputStream buffered(stream, bufferSize);
+    return readImageSize(buffered);
+}
+
+juce::Image loadImageFile(const juce::File& file)
+{
+    const auto size = readImageSize(file);
+    return size && isReasonableImageSize(*size) ? juce::ImageFileFormat::loadFrom(file) : juce::Image();
+}
+
+bool renameWithScaleSuffix(juce::File& file, float scale)
+{
+    const auto renamed = withScaleSuffix(file, scaleSuffix(scale));
+
+    if (!file.moveFileTo(renamed))
+        return false;
+
+    file = renamed;
+    return true;
+}
+
+bool writeBaseScaleCopy(const juce::Image& image, float scale, const juce::File& file)
+{
+    auto* format = juce::ImageFileFormat::findImageFormatForFileExtension(file);
+    const auto shrink = [scale](int pixels)
+    { return std::max(1, static_cast<int>(static_cast<float>(pixels) / scale)); };
+    const auto copy = image.rescaled(shrink(image.getWidth()), shrink(image.getHeight()));
+    juce::MemoryOutputStream bytes;
+
+    return format != nullptr && format->writeImageToStream(copy, bytes)
+           && writeFileAtomically(file, asBytes(bytes.getMemoryBlock())).wasOk();
+}
+
+bool splitIntoScales(const juce::File& file)
+{
+    const auto image = loadImageFile(file);
+
+    if (image.isNull())
+        return false;
+
+    auto original = file;
+    return comesWithScales(file)
+           || (renameWithScaleSuffix(original, backendScale) && writeBaseScaleCopy(image, backendScale, file));
+}
+
+} // namespace ostrel

@@ -1,0 +1,121 @@
+#include "images/MRImagesContainer.h"
+
+#include "images/EmbeddedResources.h"
+#include "images/ImageFiles.h"
+#include "images/ImageHeader.h"
+#include "images/ImageKeys.h"
+#include "storage/Xml.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ostrel
+{
+
+namespace
+{
+
+juce::Image loadEmbeddedImage(const EmbeddedResource& resource)
+{
+    return juce::ImageCache::getFromMemory(resource.data, resource.size);
+}
+
+std::unique_ptr<juce::Drawable> loadSvgFile(const juce::File& file)
+{
+    const auto xml = loadXmlFile(file);
+    return xml != nullptr && xml->hasTagName("svg") ? juce::Drawable::createFromSVG(*xml) : nullptr;
+}
+
+MultiResImage& findOrCreate(std::shared_ptr<MultiResImage>& entry)
+{
+    if (entry == nullptr)
+        entry = std::make_shared<MultiResImage>();
+
+    return *entry;
+}
+
+} // namespace
+
+int MRImagesContainer::registerEmbeddedSvgs()
+{
+    Bitmaps newBitmaps;
+    Drawings newDrawings;
+
+    for (const auto& resource : getEmbeddedResources())
+    {
+        const juce::String name(resource.name);
+        const auto numBytes = static_cast<size_t>(resource.size);
+        PictureKey picture;
+
+        if (name.endsWith("_svg"))
+        {
+            newDrawings[name].parse = [=] { return juce::Drawable::createFromImageData(resource.data, numBytes); };
+        }
+        else if (parseScaleFromName(name, picture.key, picture.scale))
+        {
+            juce::MemoryInputStream stream(resource.data, numBytes, false);
+
+            if (const auto size = readImageSize(stream))
+                findOrCreate(newBitmaps[picture.key])
+                    .setImageForScale(picture.scale, *size, [resource] { return loadEmbeddedImage(resource); });
+        }
+    }
+
+    return add(std::move(newBitmaps), std::move(newDrawings));
+}
+
+int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
+{
+    Bitmaps newBitmaps;
+    Drawings newDrawings;
+
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+    {
+        if (!isSupportedImageFile(file))
+            continue;
+
+        const auto picture = getPictureKey(file, file.getParentDirectory() == folder ? 1 : 2);
+
+        if (file.hasFileExtension("svg"))
+            newDrawings[picture.key].parse = [file] { return loadSvgFile(file); };
+        else if (const auto size = readImageSize(file); size && isReasonableImageSize(*size))
+            findOrCreate(newBitmaps[picture.key])
+                .setImageForScale(picture.scale, *size, [file] { return loadImageFile(file); });
+    }
+
+    return add(std::move(newBitmaps), std::move(newDrawings));
+}
+
+std::shared_ptr<OXImage> MRImagesContainer::getImage(const juce::String& key) const
+{
+    const std::scoped_lock lock(mutex);
+
+    if (const auto bitmap = bitmaps.find(key); bitmap != bitmaps.end())
+        return std::make_shared<OXImage>(bitmap->second);
+
+    const auto found = drawables.find(key);
+
+    if (found == drawables.end())
+        return nullptr;
+
+    auto& drawing = found->second;
+
+    if (drawing.parse)
+        drawing.drawable = std::exchange(drawing.parse, nullptr)();
+
+    return drawing.drawable != nullptr ? std::make_shared<OXImage>(drawing.drawable) : nullptr;
+}
+
+int MRImagesContainer::add(Bitmaps newBitmaps, Drawings newDrawings)
+{
+    const std::scoped_lock lock(mutex);
+
+    for (auto& [key, bitmap] : newBitmaps)
+        bitmaps[key] = std::move(bitmap);
+
+    for (auto& [key, drawing] : newDrawings)
+        drawables[key] = std::move(drawing);
+
+    return static_cast<int>(bitmaps.size() + drawables.size());
+}
+
+} // namespace ostrel
