@@ -229,7 +229,8 @@ void VeridomeDCLoader::followSpacesListing(const juce::Array<juce::File>& change
 void VeridomeDCLoader::followHeadphonesListing(const juce::Array<juce::File>& changedFolders,
                                                const juce::Array<juce::int64>& listedIds)
 {
-    for (const auto& folder : addFoldersAheadOf(members->catalogue.headphones, eDCType::Headphones, changedFolders, listedIds))
+    for (const auto& folder :
+         addFoldersAheadOf(members->catalogue.headphones, eDCType::Headphones, changedFolders, listedIds))
         loadHeadphoneFolder(folder, false);
 
     removeHeadphonesNotIn(listedIds);
@@ -298,7 +299,10 @@ void VeridomeDCLoader::setRoomEQBandOn(juce::int64 spaceId, int band, bool on)
 
 void VeridomeDCLoader::setRoomEQBand(juce::int64 spaceId, int band, float frequency, float q, float gain)
 {
-    members->roomSettings.changeBand(spaceId, band, [=](EQBandParams& old) { old = {frequency, gain, q, old.type, old.on}; });
+    members->roomSettings.changeBand(spaceId, band,
+                                     [=](EQBandParams& old) {
+                                         old = {frequency, gain, q, old.type, old.on};
+                                     });
 }
 
 juce::var VeridomeDCLoader::getRoomEQBundle() const

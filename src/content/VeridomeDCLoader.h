@@ -90,7 +90,8 @@ public:
     /** Follows the listing of the backend: loads `changedFolders`, and what other instances have put into the user tree
         for the listed IDs, then removes the items that are not listed. */
     void followSpacesListing(const juce::Array<juce::File>& changedFolders, const juce::Array<juce::int64>& listedIds);
-    void followHeadphonesListing(const juce::Array<juce::File>& changedFolders, const juce::Array<juce::int64>& listedIds);
+    void followHeadphonesListing(const juce::Array<juce::File>& changedFolders,
+                                 const juce::Array<juce::int64>& listedIds);
 
     // Removing. Only folders of the user tree are deleted.
 

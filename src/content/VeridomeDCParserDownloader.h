@@ -2,12 +2,15 @@
 
 #include "content/download/DownloadResult.h"
 #include "content/download/PreviewsUpdate.h"
+#include "content/download/StopCheck.h"
 
-#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace ostrel
 {
+class ActiveDownloads;
 
 /** The download manager: fetches and installs packages, previews and news into the user tree.
 
@@ -17,9 +20,6 @@ namespace ostrel
 class VeridomeDCParserDownloader
 {
 public:
-    /** Asked about every 20 ms while an operation waits for the network; true makes it give up. */
-    using StopCheck = std::function<bool()>;
-
     /** Touches no file and starts no thread. */
     VeridomeDCParserDownloader();
 
@@ -63,8 +63,7 @@ public:
     static bool isNewerThanStoredBundle(const HeadphoneCompensationBundleDescription& bundle);
 
 private:
-    class Packages;
-    const std::unique_ptr<Packages> packages;
+    const std::unique_ptr<ActiveDownloads> downloads;
 };
 
 } // namespace ostrel

@@ -70,7 +70,8 @@ bool Catalogue::loadSpace(const juce::File& itemFolder, bool isNew)
     const auto id = space->ID;
 
     // An update of the room that is playing must not change its loudspeakers.
-    if (const auto old = spaces.find(id); old && old->isPlayable() && space->findPlaybackSystem(old->selectedPlaybackSystem))
+    if (const auto old = spaces.find(id);
+        old && old->isPlayable() && space->findPlaybackSystem(old->selectedPlaybackSystem))
         space->selectedPlaybackSystem = old->selectedPlaybackSystem;
 
     if (!spaces.add(std::move(*space), isNew))
@@ -129,7 +130,8 @@ void Catalogue::removeHeadphonesNotIn(const juce::Array<juce::int64>& ids)
 
 void Catalogue::removeProfilesNotIn(const juce::Array<juce::int64>& ids)
 {
-    const auto shouldGo = [&ids](const auto& profile) { return !profile.isDefaultProfile && !ids.contains(profile.ID); };
+    const auto shouldGo = [&ids](const auto& profile)
+    { return !profile.isDefaultProfile && !ids.contains(profile.ID); };
 
     for (const auto& [id, profile] : removeItems(profiles, eDCType::BinauralProfiles, shouldGo))
         responses.dropProfile(id);

@@ -12,7 +12,8 @@ constexpr int waitForever = -1;
 
 ItemsById<HeadphoneCompensationData> readInstalledBundle()
 {
-    for (const auto& folder : {getUserContentFolder(eDCType::Compensations), getFactoryContentFolder(eDCType::Compensations)})
+    for (const auto& folder :
+         {getUserContentFolder(eDCType::Compensations), getFactoryContentFolder(eDCType::Compensations)})
         if (auto compensations = readCompensationsBundle(folder))
             return std::move(*compensations);
 
@@ -22,8 +23,7 @@ ItemsById<HeadphoneCompensationData> readInstalledBundle()
 
 CompensationsLoadThread::CompensationsLoadThread(Shelf<HeadphoneCompensationData>& shelfToFill)
     : juce::Thread("VeridomeDCLoader::CompensationsLoadThread"), shelf(shelfToFill)
-{
-}
+{}
 
 CompensationsLoadThread::~CompensationsLoadThread()
 {

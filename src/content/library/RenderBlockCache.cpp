@@ -51,7 +51,8 @@ juce::File RenderBlockCache::getFile(const PlaybackSystemDescription& system, Pa
     if (sampleRate != 44100 && sampleRate != 48000)
         return {};
 
-    return getItemFile(system.folder, system.BinFileBaseName + (part == Part::direct ? endings::direct : endings::diffuse)
+    return getItemFile(system.folder, system.BinFileBaseName
+                                          + (part == Part::direct ? endings::direct : endings::diffuse)
                                           + (sampleRate == 44100 ? endings::block44100 : endings::block48000));
 }
 } // namespace ostrel

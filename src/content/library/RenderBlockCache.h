@@ -19,7 +19,8 @@ public:
     explicit RenderBlockCache(const Shelf<SpaceContentDescription>& spacesToServe) : spaces(spacesToServe) {}
 
     /** Null for an unknown space or playback system, a missing or damaged file, or a rate that has no files. */
-    std::shared_ptr<const RenderBlock> get(juce::int64 spaceId, juce::int64 playbackSystemId, Part part, int sampleRate);
+    std::shared_ptr<const RenderBlock> get(juce::int64 spaceId, juce::int64 playbackSystemId, Part part,
+                                           int sampleRate);
 
     /** To be called after the shelf has changed; a read that is under way then leaves nothing behind either. */
     void dropSpace(juce::int64 spaceId);
