@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tools/factory/maths/Signal.h"
+
+namespace ostrel::tools
+{
+
+/** What the ears hear of a click on either input, and the figures that a playback system's file gives about it. */
+struct BinauralResponse
+{
+    /** This response and another at some gain, as one. */
+    BinauralResponse plus(const BinauralResponse& other, double gain = 1.0) const;
+
+    /** The power at an ear for music, which lies half-way between one signal on both inputs and two unrelated ones. */
+    PowerSpectrum getPowerForMusic() const;
+
+    /** T60 in seconds, from the slope of Schroeder's backward integral between -5 and -35 dB (ISO 3382). */
+    double measureReverberationTime() const;
+
+    int sampleRate = 0;
+    Pair<Pair<Signal>> ears; ///< by input, then by ear; all of one length
+};
+
+/** K0 to K5 of the convolver's loudness polynomial, fitted so that the ambience leaves the level where it is at 1. */
+std::array<double, 6> fitLoudnessModel(const BinauralResponse& direct, const BinauralResponse& diffuse, double t60);
+
+} // namespace ostrel::tools
