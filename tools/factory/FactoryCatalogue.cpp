@@ -7,9 +7,6 @@ namespace
 
 using enum Voicing::Shape;
 
-constexpr int studios = 1, consumer = 2, liveVenues = 4, other = 8;
-constexpr int onTheEars = 1, inTheEars = 2;
-
 // Whole surfaces, with what hangs on them or stands before them.
 // clang-format off
 //                              125   250   500   1k    2k    4k    8k    16k     scattering
@@ -30,7 +27,7 @@ constexpr Surface timberRoof  {{0.26, 0.24, 0.22, 0.21, 0.20, 0.19, 0.18, 0.18},
 
 SpaceRecipe makeControlRoom()
 {
-    return {{1001, 1, studios, "Control Room", "A dry, neutral room for mixing",
+    return {{1001, 1, SpaceCategory::studios, "Control Room", "A dry, neutral room for mixing",
              "Absorbers at every first reflection, a short and even decay, and two pairs of monitors."},
             {{6.4, 5.0, 3.0}, diffusers, slattedWall, absorbers, woodFloor, absorbers},
             {Interior::controlRoom, 0x96be0d},
@@ -46,7 +43,7 @@ SpaceRecipe makeControlRoom()
 
 SpaceRecipe makeMasteringRoom()
 {
-    return {{1002, 2, studios, "Mastering Room", "Full range, with a little more air",
+    return {{1002, 2, SpaceCategory::studios, "Mastering Room", "Full range, with a little more air",
              "A larger, livelier studio whose walls scatter more than they absorb, with full-range loudspeakers."},
             {{7.8, 5.8, 3.4}, absorbers, diffusers, slattedWall, woodFloor, absorbers},
             {Interior::masteringRoom, 0xffb066},
@@ -58,7 +55,7 @@ SpaceRecipe makeMasteringRoom()
 
 SpaceRecipe makeLivingRoom()
 {
-    return {{1003, 3, consumer, "Living Room", "How it sounds from the sofa",
+    return {{1003, 3, SpaceCategory::consumer, "Living Room", "How it sounds from the sofa",
              "An untreated room with a rug, a sofa and shelves, and loudspeakers of the kind that people own."},
             {{5.8, 4.6, 2.6}, furnished, shelvedWall, shelvedWall, furnished, plasterboard},
             {Interior::livingRoom, 0xffc382},
@@ -80,7 +77,7 @@ SpaceRecipe makeLivingRoom()
 
 SpaceRecipe makeClub()
 {
-    return {{1004, 4, liveVenues, "Club", "On the floor, in front of the stage",
+    return {{1004, 4, SpaceCategory::liveVenues, "Club", "On the floor, in front of the stage",
              "A brick room for three hundred people, heard from the crowd over a system with plenty of bass."},
             {{17.0, 11.0, 4.8}, brickwork, curtain, brickwork, crowd, timberRoof},
             {Interior::club, 0xd24bb4},
@@ -92,7 +89,7 @@ SpaceRecipe makeClub()
 
 SpaceRecipe makeChapel()
 {
-    return {{1005, 5, other, "Stone Chapel", "A long, soft decay",
+    return {{1005, 5, SpaceCategory::other, "Stone Chapel", "A long, soft decay",
              "A tall stone nave with wooden pews, for hearing what a long reverberation does to a mix."},
             {{19.0, 9.0, 8.0}, stonework, stonework, stonework, pews, timberRoof},
             {Interior::chapel, 0xa9c8f5},
@@ -114,15 +111,15 @@ Catalogue getFactoryCatalogue()
 
     return {.spaces = {makeControlRoom(), makeMasteringRoom(), makeLivingRoom(), makeClub(), makeChapel()},
             .headphones =
-                {{{2001, 1, onTheEars, "Open Studio", "Open-back, light in the deep bass",
+                {{{2001, 1, HeadphonesCategory::overEar, "Open Studio", "Open-back, light in the deep bass",
                    "Open-back studio headphones: even through the middle, a little bright, light in the deep bass."},
                   open,
                   {openBack, 0x45474c, 0x8fb0c9}},
-                 {{2002, 2, onTheEars, "Closed Street", "Closed-back, with bass and sparkle",
+                 {{2002, 2, HeadphonesCategory::overEar, "Closed Street", "Closed-back, with bass and sparkle",
                    "Closed-back headphones for the street: strong bass, a scooped lower middle and a crisp top."},
                   closed,
                   {closedBack, 0x2f4a63, 0xd9a474}},
-                 {{2003, 3, inTheEars, "Sealed In-Ear", "In-ear, deep and forward",
+                 {{2003, 3, HeadphonesCategory::inEar, "Sealed In-Ear", "In-ear, deep and forward",
                    "Sealed earphones: deep bass, forward voices and the ear canal's resonance near 8 kHz."},
                   earphones,
                   {inEar, 0xc4c6c9, 0x9cbf7a}}},

@@ -30,7 +30,7 @@ double roundTo(double value, double steps)
 
 /** The description's members that spaces and emulations share, and their two pictures. */
 template <typename Recipe>
-juce::var addHeading(Files& files, const Recipe& recipe, const char* origin, double pictureDetail)
+juce::var addHeading(Files& files, const Recipe& recipe, double pictureDetail)
 {
     for (const auto& format : {tileFormat, previewFormat})
         addPicture(files, format, makeScene(recipe), pictureDetail);
@@ -46,7 +46,7 @@ juce::var addHeading(Files& files, const Recipe& recipe, const char* origin, dou
                        {"TileImage", tileFormat.name + ".jpg"},
                        {"PreviewDialogImage", previewFormat.name + ".jpg"},
                        {"PreviewDialogText", describe(recipe)},
-                       {"CapturedBy", juce::String(Product::maker) + " (" + origin + ")"},
+                       {"CapturedBy", getAuthor(recipe)},
                        {"autoDownload", false}});
 }
 
@@ -95,7 +95,7 @@ Files makeFiles(const SpaceRecipe& recipe, double pictureDetail)
         jobs.push_back(std::async(std::launch::async, [&] { return makeSystemFiles(recipe, system, pictureDetail); }));
 
     Files files;
-    const auto description = addHeading(files, recipe, "simulation", pictureDetail);
+    const auto description = addHeading(files, recipe, pictureDetail);
     auto& members = *description.getDynamicObject();
 
     juce::Array<juce::var> systemFiles;
@@ -122,7 +122,7 @@ Files makeFiles(const HeadphonesRecipe& recipe, double pictureDetail)
             makeWavFile(makeResponse(recipe.voicing, emulationLevelDb, rate), rate);
     addPicture(files, bigFormat, makeScene(recipe), pictureDetail);
 
-    const auto description = addHeading(files, recipe, "generic curve", pictureDetail);
+    const auto description = addHeading(files, recipe, pictureDetail);
     description.getDynamicObject()->setProperty("BigImage", bigFormat.name + ".jpg");
     description.getDynamicObject()->setProperty("BinFileBaseName", base);
     files[Names::description] = toJsonBytes(description);
@@ -135,7 +135,7 @@ Files makeFiles(const ProfileRecipe& recipe)
     const auto base = getBaseName(recipe.name);
     for (const auto rate : contentRates)
         files[base + getRateEnding(rate, ".bin")] =
-            (recipe.isDefault ? Decoder::getDefault(rate) : Decoder::design(rate, recipe.headScale)).toBlock();
+            (recipe.headScale == 1.0 ? Decoder::getDefault(rate) : Decoder::design(rate, recipe.headScale)).toBlock();
 
     files[Names::description] = toJsonBytes(makeObject({{"ID", recipe.id},
                                                         {"binauralId", recipe.id},
@@ -222,6 +222,16 @@ juce::String describe(const SpaceRecipe& recipe)
 juce::String describe(const HeadphonesRecipe& recipe)
 {
     return recipe.heading.text + " A curve drawn by hand to be typical of the kind, not a measurement of any product.";
+}
+
+juce::String getAuthor(const SpaceRecipe&)
+{
+    return juce::String(Product::maker) + " (simulation)";
+}
+
+juce::String getAuthor(const HeadphonesRecipe&)
+{
+    return juce::String(Product::maker) + " (generic curve)";
 }
 
 juce::String getFolderName(int id, const juce::String& name)

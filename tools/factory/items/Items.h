@@ -28,6 +28,10 @@ Scene makeScene(const HeadphonesRecipe& recipe);
 juce::String describe(const SpaceRecipe& recipe);
 juce::String describe(const HeadphonesRecipe& recipe);
 
+/** The author line of that dialog. */
+juce::String getAuthor(const SpaceRecipe& recipe);
+juce::String getAuthor(const HeadphonesRecipe& recipe);
+
 /** The names of an item's folder and of its data files. */
 juce::String getFolderName(int id, const juce::String& name);
 juce::String getBaseName(const juce::String& name);

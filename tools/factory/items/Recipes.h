@@ -8,6 +8,16 @@
 namespace ostrel::tools
 {
 
+namespace SpaceCategory
+{
+inline constexpr int studios = 1, consumer = 2, liveVenues = 4, other = 8;
+}
+
+namespace HeadphonesCategory
+{
+inline constexpr int overEar = 1, inEar = 2;
+}
+
 /** What the browsers say about a space or a headphone emulation. The two kinds share one range of ids. */
 struct Heading
 {
