@@ -11,7 +11,7 @@ constexpr Vector3 white{1.0, 1.0, 1.0};
 double getHighlight(double cosineToHalfway, double gloss)
 {
     const auto lobe = [&](double sharpness) { return std::pow(1.0 + sharpness * (1.0 - cosineToHalfway), -2); };
-    return gloss * (0.1 * lobe(8.0) + 0.7 * gloss * lobe(90.0 * gloss));
+    return gloss * (0.05 * lobe(8.0) + 0.7 * gloss * lobe(90.0 * gloss));
 }
 
 } // namespace

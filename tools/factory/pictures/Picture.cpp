@@ -10,13 +10,13 @@ namespace
 {
 
 constexpr float jpegQuality = 0.95f;
-constexpr double bloomShare = 0.12, bloomRadius = 0.012; // of the width
-constexpr double vignette = 0.45;
+constexpr double bloomShare = 0.08, bloomRadius = 0.012; // of the width
+constexpr double exposure = 1.7, contrast = 1.15, vignette = 0.45;
 
 /** Rolls off the highlights as film does; the grain hides the steps in dark gradients. */
 juce::uint8 develop(double light, double grain)
 {
-    const auto level = std::pow(1.0 - std::exp(-1.3 * std::max(light, 0.0)), 1.0 / displayGamma);
+    const auto level = std::pow(1.0 - std::exp(-exposure * std::max(light, 0.0)), contrast / displayGamma);
     return static_cast<juce::uint8>(std::clamp(255.0 * level + 2.0 * grain - 0.5, 0.0, 255.0));
 }
 

@@ -43,7 +43,8 @@ void RayCaster::sortIntoTiles(const Solid& solid)
         const Vector3 signs{corner & 1 ? 1.0 : -1.0, corner & 2 ? 1.0 : -1.0, corner & 4 ? 1.0 : -1.0};
         const auto seen = scene.camera.toLocal(solid.frame.origin + solid.frame.toWorld(solid.halfBounds * signs)
                                                - scene.camera.origin);
-        const auto x = 0.5 * width - seen.y / seen.x / pixelAngle, y = 0.5 * height - seen.z / seen.x / pixelAngle;
+        const auto x = 0.5 * width - seen.y / seen.x / pixelAngle,
+                   y = 0.5 * height - (seen.z / seen.x - scene.rise) / pixelAngle;
         reachesBehind |= seen.x <= 0.0;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -61,8 +62,8 @@ void RayCaster::sortIntoTiles(const Solid& solid)
 
 Ray RayCaster::getRay(double x, double y) const
 {
-    return {scene.camera.origin,
-            scene.camera.toWorld(normalise({1.0, (0.5 * width - x) * pixelAngle, (0.5 * height - y) * pixelAngle}))};
+    return {scene.camera.origin, scene.camera.toWorld(normalise({1.0, (0.5 * width - x) * pixelAngle,
+                                                                 scene.rise + (0.5 * height - y) * pixelAngle}))};
 }
 
 Hit RayCaster::cast(double x, double y) const

@@ -33,6 +33,9 @@ struct Scene
 
     /** The least that is seen, as tangents of the half angles; a picture of another shape shows more on one axis. */
     double halfWidth = 0.8, halfHeight = 0.0;
+
+    /** Shifts the view upwards, as a tangent, so that a level camera can keep upright lines upright. */
+    double rise = 0.0;
 };
 
 } // namespace ostrel::tools

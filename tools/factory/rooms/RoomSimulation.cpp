@@ -3,7 +3,7 @@
 #include "tools/blocks/BlockWriter.h"
 #include "tools/factory/maths/SphericalHarmonics.h"
 #include "tools/factory/profile/Decoder.h"
-#include "tools/factory/rooms/BinauralResponse.h"
+#include "tools/factory/rooms/EarResponses.h"
 #include "tools/factory/rooms/ImageSources.h"
 #include "tools/factory/rooms/Reverberation.h"
 
@@ -48,9 +48,9 @@ struct Part
     }
 
     /** As the renderer plays it by default: at the low order, one frame late. */
-    BinauralResponse listen() const
+    EarResponses listen() const
     {
-        BinauralResponse response{sampleRate, {}};
+        EarResponses response{sampleRate, {}};
         for (size_t input = 0; input < 2; ++input)
         {
             const auto decoded = Decoder::getDefault(sampleRate)

@@ -72,7 +72,7 @@ Scene makeHeadphonesScene(const HeadphonesLook& look)
                    {{-0.5, -0.8, 0.25}, subject, fromSrgb(0xd2e0ff) * 0.7, 22},
                    {{0.35, -0.6, 0.5}, subject, fromSrgb(0xffffff) * 2.5, 18},
                    {{0.35, 0.6, 0.35}, subject, fromSrgb(look.backdrop) * 3.0, 18},
-                   {{0.1, 0, 0.1}, {0.9, 0, 0.03}, fromSrgb(look.backdrop) * 4.5, 48}};
+                   {{0.1, 0, 0.1}, {0.9, 0, 0.03}, fromSrgb(look.backdrop) * 3.6, 42}};
     scene.add(Solid::box(Frame{{1.0, 0, 0}}, {0.2, 6, 6}, 0.0, {0x303134}));
 
     if (look.build == HeadphonesLook::Build::inEar)

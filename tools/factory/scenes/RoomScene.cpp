@@ -23,19 +23,19 @@ public:
     void furnishControlRoom()
     {
         constexpr Finish absorber{0x4a4e55, 0.0, cloth};
-        addShell({0x33353a}, {0x33353a}, {0x6b4c33, 0.25, planks, 0.3}, {0x232427});
-        box({-0.04, 0, 0.5 * height}, {0.08, 0.9 * side, height}, 0.0, {0xa87b4e, 0.15, slats});
+        addShell({0x33353a}, {0x33353a}, {0x54402f, 0.25, planks, 0.3}, {0x232427});
+        box({-0.04, 0, 0.5 * height}, {0.08, 1.1 * side, height}, 0.0, {0x8d6a48, 0.15, slats});
         for (const auto sign : {-1.0, 1.0})
         {
-            box({-0.05, sign * (0.45 * side + 0.02), 0.5 * height}, {0.02, 0.012, height}, 0.0,
-                Finish::glowing(accent, 1.6));
-            box({-0.06, sign * 0.66 * side, 1.45}, {0.12, 0.3 * side, 1.9}, 0.025, absorber);
+            box({-0.05, sign * (0.55 * side + 0.02), 0.5 * height}, {0.01, 0.008, height}, 0.0,
+                Finish::glowing(accent, 1.0));
+            box({-0.06, sign * 0.705 * side, 1.45}, {0.12, 0.22 * side, 1.9}, 0.025, absorber);
             scene.add(Solid::box(front.at(-0.1, sign * (side - 0.1), height / 2).turned(2, 45), {0.45, 0.45, height},
                                  0.02, absorber));
             for (const auto x : {-0.95, -1.75, -2.55})
                 box({x, sign * (side - 0.05), 1.45}, {0.68, 0.1, 1.9}, 0.025, absorber);
-            washWall({0, sign * 0.22 * side, 0}, {-1, 0, 0}, warmLight, 1.5);
-            washWall({-0.12, sign * 0.66 * side, 0}, {-1, 0, 0}, coolLight, 0.8);
+            washWall({0, sign * 0.28 * side, 0}, {-1, 0, 0}, warmLight, 1.5);
+            washWall({-0.12, sign * 0.705 * side, 0}, {-1, 0, 0}, coolLight, 0.8);
             washWall({-1.35, sign * (side - 0.1), 0}, {0, -sign, 0}, warmLight, 0.9);
         }
         addConsole(1.5);
@@ -47,7 +47,8 @@ public:
         constexpr Finish oak{0x94704a, 0.15, slats};
         addShell({0x2b3138}, oak, {0x4e3a2b, 0.3, planks, 0.4}, {0x1f2124});
         for (int column = -7; column <= 7; ++column) // a diffuser whose wells follow the quadratic residues of 7
-            box({0, 0.17 * column, 1.65}, {0.1 + 0.07 * (column * column % 7), 0.162, 1.7}, 0.004, {0x66717e, 0.15});
+            box({0, 0.17 * column, 1.65}, {0.1 + 0.1 * (column * column % 7), 0.155, 1.7}, 0.004,
+                {0x4c5662u + 0x040404u * (column * column % 7), 0.15});
         box({-0.03, 0, 0.03}, {0.02, 2 * side, 0.014}, 0.0, Finish::glowing(accent, 1.5));
         for (const auto sign : {-1.0, 1.0})
         {
@@ -229,6 +230,7 @@ private:
         {
             const auto strip = top.at(0, 0.08 * (i - 0.5 * (strips - 1)), 0.04);
             const auto level = 0.015 + 0.05 * hashCell(i, 2);
+            scene.add(Solid::box(strip.at(-0.14, 0, -0.005), {0.2, 0.005, 0.002}, 0.0, {0x050505}));
             scene.add(Solid::box(strip.at(-0.2 + 0.12 * hashCell(i, 3), 0, 0), {0.028, 0.018, 0.022}, 0.004,
                                  {0xc4c4c4, 0.4}));
             for (const auto x : {0.04, 0.14})
@@ -256,8 +258,9 @@ Scene makeRoomScene(const Room& room, const RoomLook& look, const Loudspeakers& 
 
     const auto stepBack = std::min(0.9 + 0.35 * loudspeakers.distance, loudspeakers.listener.x - 0.1);
     const auto isTall = room.size.z > 6.0;
-    scene.camera = Frame{loudspeakers.listener + Vector3{-stepBack, 0.0, 0.2}}.turned(1, isTall ? -7.0 : 3.0);
-    scene.halfWidth = 0.82;
+    scene.camera = {loudspeakers.listener + Vector3{-stepBack, 0.0, 0.2}};
+    scene.rise = isTall ? 0.1 : -0.05;
+    scene.halfWidth = 0.76;
 
     for (size_t loudspeaker = 0; loudspeaker < 2; ++loudspeaker)
         addCabinet(scene, cabinet,

@@ -6,10 +6,10 @@ namespace ostrel::tools
 {
 
 /** What the ears hear of a click on either input, and the figures that a playback system's file gives about it. */
-struct BinauralResponse
+struct EarResponses
 {
     /** This response and another at some gain, as one. */
-    BinauralResponse plus(const BinauralResponse& other, double gain = 1.0) const;
+    EarResponses plus(const EarResponses& other, double gain = 1.0) const;
 
     /** The power at an ear for music, which lies half-way between one signal on both inputs and two unrelated ones. */
     PowerSpectrum getPowerForMusic() const;
@@ -22,6 +22,6 @@ struct BinauralResponse
 };
 
 /** K0 to K5 of the convolver's loudness polynomial, fitted so that the ambience leaves the level where it is at 1. */
-std::array<double, 6> fitLoudnessModel(const BinauralResponse& direct, const BinauralResponse& diffuse, double t60);
+std::array<double, 6> fitLoudnessModel(const EarResponses& direct, const EarResponses& diffuse, double t60);
 
 } // namespace ostrel::tools

@@ -1,4 +1,4 @@
-#include "tools/factory/rooms/BinauralResponse.h"
+#include "tools/factory/rooms/EarResponses.h"
 
 #include "dsp/room/RoomParameters.h"
 #include "tools/factory/maths/LeastSquares.h"
@@ -12,7 +12,7 @@ namespace ostrel::tools
 namespace
 {
 
-double measureLevel(const BinauralResponse& direct, const BinauralResponse& diffuse, const AmbienceShape& shape)
+double measureLevel(const EarResponses& direct, const EarResponses& diffuse, const AmbienceShape& shape)
 {
     auto response = direct.plus(diffuse, shape.diffuseGain);
     const auto step = std::exp(-shape.decayRate / response.sampleRate);
@@ -25,7 +25,7 @@ double measureLevel(const BinauralResponse& direct, const BinauralResponse& diff
 
 } // namespace
 
-BinauralResponse BinauralResponse::plus(const BinauralResponse& other, double gain) const
+EarResponses EarResponses::plus(const EarResponses& other, double gain) const
 {
     auto sum = *this;
     for (size_t input = 0; input < 2; ++input)
@@ -34,7 +34,7 @@ BinauralResponse BinauralResponse::plus(const BinauralResponse& other, double ga
     return sum;
 }
 
-PowerSpectrum BinauralResponse::getPowerForMusic() const
+PowerSpectrum EarResponses::getPowerForMusic() const
 {
     PowerSpectrum power(std::bit_ceil(ears[0][0].size()), sampleRate);
     for (size_t ear = 0; ear < 2; ++ear)
@@ -47,7 +47,7 @@ PowerSpectrum BinauralResponse::getPowerForMusic() const
     return power;
 }
 
-double BinauralResponse::measureReverberationTime() const
+double EarResponses::measureReverberationTime() const
 {
     Signal remaining(ears[0][0].size());
     for (const auto& input : ears)
@@ -67,7 +67,7 @@ double BinauralResponse::measureReverberationTime() const
     return -60.0 / solveLeastSquares(times, levels, 1.0e-12).front();
 }
 
-std::array<double, 6> fitLoudnessModel(const BinauralResponse& direct, const BinauralResponse& diffuse, double t60)
+std::array<double, 6> fitLoudnessModel(const EarResponses& direct, const EarResponses& diffuse, double t60)
 {
     const RoomParameters parameters{.T60 = static_cast<float>(t60)};
     const auto reference = measureLevel(direct, diffuse, {});
