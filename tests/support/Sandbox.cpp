@@ -52,7 +52,8 @@ Sandbox::~Sandbox()
 {
     const auto name = sandboxFolder.getFileName().toStdString();
     platform::SharedMemory::remove(name);
-    platform::NamedMutex::remove(name + "_Mutex");
+    for (const auto* ending : {"_Mutex", "_Mutex_Program", "_Mutex_APO"})
+        platform::NamedMutex::remove(name + ending);
 
     std::error_code error;
     std::filesystem::remove_all(toPath(sandboxFolder), error);
