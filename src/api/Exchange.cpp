@@ -17,8 +17,9 @@ namespace
 using namespace web::http;
 using Clock = std::chrono::steady_clock;
 
-/** Enough because no task of ours blocks. Left alone, the library starts forty. */
-constexpr std::size_t poolThreads = 3;
+/** Left alone, the library starts forty. One is enough, because no task of ours blocks, and only one is safe: to cancel
+    or time out, the library closes a socket that another thread of the pool may just be reading from. */
+constexpr std::size_t poolThreads = 1;
 constexpr int maxRedirects = 10;
 
 /** A listing of a thousand rooms has about one megabyte. */
@@ -78,7 +79,9 @@ pplx::task<http_response> Exchange::start(const web::uri& baseUrl, const http_re
                                           const pplx::cancellation_token& cancellation)
 {
     const auto exchange = std::make_shared<Exchange>(timeout, cancellation);
-    const auto reply = exchange->send(baseUrl, request);
+
+    // On the pool, because setting up TLS reads all of the system's certificates.
+    const auto reply = pplx::create_task([=] { return exchange->send(baseUrl, request); });
     const auto registration = cancellation.register_callback([exchange] { exchange->abandon(); });
 
     reply.then(
@@ -117,7 +120,7 @@ pplx::task<http_response> Exchange::send(const web::uri& baseUrl, http_request r
 
     // Task-based continuations run in any case, so that a cancellation leaves no failure unobserved.
     return web::http::client::http_client(baseUrl, settings)
-        .request(request, token)
+        .request(request, transfer.get_token())
         .then([](const pplx::task<http_response>& head) { return head.get().content_ready(); })
         .then([self = shared_from_this(), request](const pplx::task<http_response>& whole)
               { return self->followRedirect(request, whole.get()); });
@@ -171,8 +174,11 @@ void Exchange::finish(const pplx::task<http_response>& reply)
 
 void Exchange::abandon()
 {
-    if (!hasOutcome.exchange(true))
-        outcome.set_exception(makeError(std::errc::operation_canceled, "The request was cancelled"));
+    if (hasOutcome.exchange(true))
+        return;
+
+    pplx::create_task([source = transfer] { source.cancel(); });
+    outcome.set_exception(makeError(std::errc::operation_canceled, "The request was cancelled"));
 }
 
 } // namespace org::openapitools::client::api

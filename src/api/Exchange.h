@@ -36,7 +36,8 @@ private:
     void abandon();
 
     const std::chrono::steady_clock::time_point deadline;
-    const pplx::cancellation_token token;
+    const pplx::cancellation_token token;           ///< The client's, cancelled on any thread.
+    const pplx::cancellation_token_source transfer; ///< The library's, cancelled on the pool.
     const pplx::task_completion_event<web::http::http_response> outcome;
     std::atomic<bool> hasOutcome = false;
     int redirects = 0;

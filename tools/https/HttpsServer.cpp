@@ -65,6 +65,7 @@ HttpsServer::HttpsServer(Handler requestHandler, const Certificate& certificate,
 
 HttpsServer::~HttpsServer()
 {
+    closing = true;
     shutdown(listener, SHUT_RDWR);
     acceptor.join();
     close(listener);
@@ -107,15 +108,12 @@ void HttpsServer::acceptClients()
 {
     blockBrokenPipeSignal();
 
-    for (;;)
+    while (!closing)
     {
         const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
 
-        if (accepted < 0 && (errno == EINTR || errno == ECONNABORTED))
-            continue;
-
         if (accepted < 0)
-            return;
+            continue;
 
         ++openConnections;
         ++acceptedConnections;

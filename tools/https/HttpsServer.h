@@ -82,6 +82,7 @@ private:
     Handler handler;
     std::vector<HttpRequest> requests;
 
+    std::atomic<bool> closing = false;
     std::atomic<bool> silent = false;
     std::atomic<int> releases = 0;
     std::atomic<int> acceptedConnections = 0;
