@@ -12,8 +12,8 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-/** Long enough that the cold caches at the start of a turn stay out of the 99th percentile. */
-constexpr int secondsPerTurn = 10;
+/** About ten seconds, in whole cycles of any partition size: block n of every turn has the same work to do. */
+constexpr int samplesPerTurn = 60 * 8192;
 
 double getPercentile(std::vector<double> values, std::size_t percent)
 {
@@ -22,14 +22,24 @@ double getPercentile(std::vector<double> values, std::size_t percent)
     return *found;
 }
 
-/** Times one contestant, a turn at a time. Figures are medians over the turns, so that a moment in which
-    the machine was busy with something else does not count. */
+double getMedian(const std::vector<double>& values)
+{
+    return getPercentile(values, 50);
+}
+
+double getPeakToMean(const std::vector<double>& durations)
+{
+    const auto mean = std::reduce(durations.begin(), durations.end()) / static_cast<double>(durations.size());
+    return getPercentile(durations, 99) / mean;
+}
+
+/** Times one contestant, a turn at a time. */
 class Stopwatch
 {
 public:
     Stopwatch(int blockSize, ProcessBlock processBlock)
         : process(std::move(processBlock)), noise(2, blockSize), block(2, blockSize),
-          durations(secondsPerTurn * sampleRate / blockSize)
+          durationsByBlock(samplesPerTurn / blockSize)
     {
         juce::Random random(1);
 
@@ -40,6 +50,7 @@ public:
     void playTurn()
     {
         const juce::ScopedNoDenormals noDenormals;
+        std::vector<double> durations(durationsByBlock.size());
         const auto cpuAtStart = std::clock();
 
         for (auto& duration : durations)
@@ -51,23 +62,30 @@ public:
         }
 
         const auto cpuSeconds = static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
-        const auto blockCount = static_cast<double>(durations.size());
-        loads.push_back(cpuSeconds * sampleRate / (blockCount * block.getNumSamples()));
-        peaks.push_back(getPercentile(durations, 99) * blockCount / std::reduce(durations.begin(), durations.end()));
+        loads.push_back(cpuSeconds * sampleRate / samplesPerTurn);
+        rawPeaks.push_back(getPeakToMean(durations));
+
+        for (std::size_t i = 0; i < durations.size(); ++i)
+            durationsByBlock[i].push_back(durations[i]);
     }
 
-    double getCorePercent() const { return 100.0 * getPercentile(loads, 50); }
+    double getCorePercent() const { return 100.0 * getMedian(loads); }
 
     void report(benchmark::State& state) const
     {
+        std::vector<double> typicalDurations;
+        std::ranges::transform(durationsByBlock, std::back_inserter(typicalDurations), getMedian);
+
         state.counters["core%"] = getCorePercent();
-        state.counters["p99/mean"] = getPercentile(peaks, 50);
+        state.counters["p99/mean"] = getPeakToMean(typicalDurations);
+        state.counters["raw_p99/mean"] = getMedian(rawPeaks);
     }
 
 private:
     ProcessBlock process;
     juce::AudioBuffer<float> noise, block;
-    std::vector<double> durations, loads, peaks;
+    std::vector<std::vector<double>> durationsByBlock;
+    std::vector<double> loads, rawPeaks;
 };
 
 /** Whether an impulse on both inputs gives the sum of their responses, from the first sample to the last. */

@@ -9,8 +9,14 @@ namespace ostrel::bench
 
 inline constexpr int sampleRate = 48000;
 
-/** Plays ten seconds of noise through `process` in each iteration. Reports `core%`, the CPU time of all threads as a
-   share of the audio's duration, and `p99/mean`, the 99th-percentile block against the mean one. */
+/** Plays ten seconds of noise through `process` in each iteration, in blocks of a power of two, and reports:
+
+    - `core%`: the CPU time of all threads as a share of the audio's duration.
+    - `p99/mean`: the 99th-percentile block against the mean one, each block counted with its median over the
+   iterations.
+    - `raw_p99/mean`: the same within single iterations. An interrupt can take several times as long as a small block,
+   so this says as much about the machine as about the code.
+*/
 void measureBlocks(benchmark::State& state, int blockSize, const ProcessBlock& process);
 
 /** The same, taking turns with both peers, which convolve with `response`; fails if one of them gets it wrong. Also

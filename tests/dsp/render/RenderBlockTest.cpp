@@ -60,8 +60,9 @@ Image makeDecoder()
 Image makeUntaggedEncoder(std::uint32_t lateStride = 3)
 {
     const auto values = 2 * 129 * 64 + 4097 * lateStride * 2;
-    return with(zeros(36 + 8 * values), {{0, 0x0101}, {12, 1}, {16, 129}, {20, 64}, {24, 4097}, {28, lateStride}, {32, 2},
-                                         {44, 1}, {52, 64}, {68, 2}});
+    return with(
+        zeros(36 + 8 * values),
+        {{0, 0x0101}, {12, 1}, {16, 129}, {20, 64}, {24, 4097}, {28, lateStride}, {32, 2}, {44, 1}, {52, 64}, {68, 2}});
 }
 
 /** Kind 2, likewise. */
@@ -73,8 +74,12 @@ Image makeUntaggedDecoder(std::uint32_t channels = 16)
 TEST(RenderBlock, CrcIsTheCommonOneWithoutItsInversion)
 {
     EXPECT_EQ(RenderBlock::computeCRC("123456789", 9), ~0xCBF43926u);
-    EXPECT_TRUE(RenderBlock::checkCRC("any!\x09\0\0\0\xD9\xC6\x0B\x34" "123456789", 21));
-    EXPECT_FALSE(RenderBlock::checkCRC("any!\x09\0\0\0\xD9\xC6\x0B\x34" "123456788", 21));
+    EXPECT_TRUE(RenderBlock::checkCRC("any!\x09\0\0\0\xD9\xC6\x0B\x34"
+                                      "123456789",
+                                      21));
+    EXPECT_FALSE(RenderBlock::checkCRC("any!\x09\0\0\0\xD9\xC6\x0B\x34"
+                                       "123456788",
+                                       21));
     EXPECT_TRUE(RenderBlock::checkCRC("any!\0\0\0\0\xFF\xFF\xFF\xFF", 12));
     EXPECT_FALSE(RenderBlock::checkCRC("any!\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 12));
     EXPECT_FALSE(RenderBlock::checkCRC(nullptr, 0));
@@ -88,7 +93,8 @@ TEST(RenderBlock, WriterGivesADecoderTheBuiltInHeader)
     const std::uint32_t fields[] = {244, 1, 64, 256, 4096, 128, 1, 48000, 36, 129, 2};
     EXPECT_EQ(std::memcmp(image.begin() + 12, fields, sizeof(fields)), 0);
     EXPECT_EQ(std::string(image.begin(), 8), std::string("DEC\x01\x34\x23\x01\0", 8));
-    EXPECT_EQ(std::string(image.begin() + 56, 200), std::string("meta\0", 5) + std::string(195, '\x7F'));
+    EXPECT_STREQ(image.begin() + 56, "meta");
+    EXPECT_EQ(std::count(image.begin() + 61, image.begin() + spectraStart, 0x7F), 195);
 }
 
 // Laid out by hand, so that the reader and the writer cannot agree on a mistake.
@@ -103,8 +109,16 @@ TEST(RenderBlock, FindsEverySpectrumOfATaggedEncoder)
         image.copyFrom(value, start + 8 * index, sizeof(value));
     }
 
-    const auto block = toBlock(with(
-        image, {{0, 0x434E45}, {12, start - 12}, {20, 64}, {44, 4}, {48, 129}, {52, 2}, {56, 2}, {64, 129}, {68, 3}, {76, 2}}));
+    const auto block = toBlock(with(image, {{0, 0x434E45},
+                                            {12, start - 12},
+                                            {20, 64},
+                                            {44, 4},
+                                            {48, 129},
+                                            {52, 2},
+                                            {56, 2},
+                                            {64, 129},
+                                            {68, 3},
+                                            {76, 2}}));
 
     EXPECT_EQ(block->getDimensions().getResponseLength(), 4 * 2 * 64);
     EXPECT_EQ(block->getEarlyPartition(0, 1).size(), std::size_t{earlyRun});
@@ -201,10 +215,12 @@ TEST(RenderBlock, UntaggedLayoutsPlay)
         encoderWords[36 + 8 * ((64 + 3) * 129 + bin)] = decoderWords[20 + 8 * (16 * 129 + bin)] = one;
 
     const auto encoder = toBlock(with(makeUntaggedEncoder(), encoderWords));
-    const auto response = SpatialAudioPrerender(3).prerender(*encoder, *toBlock(with(makeUntaggedDecoder(), decoderWords)));
+    const auto response =
+        SpatialAudioPrerender(3).prerender(*encoder, *toBlock(with(makeUntaggedDecoder(), decoderWords)));
     ASSERT_TRUE(response);
 
-    const auto expected = makeAudio(2, 3 * 4096 + 256, [](int ear, int i) { return ear == 1 && (i == 64 + 3 * 64 || i == 64 + 2 * 4096); });
+    const auto expected = makeAudio(
+        2, 3 * 4096 + 256, [](int ear, int i) { return ear == 1 && (i == 64 + 3 * 64 || i == 64 + 2 * 4096); });
     EXPECT_LT(getErrorDb((*response)[1], expected), -90.0);
 
     EXPECT_FALSE(SpatialAudioRender(3).loadBlocks(*encoder, *toBlock(makeUntaggedDecoder(36)))) << "too large to fit";

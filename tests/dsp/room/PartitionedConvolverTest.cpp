@@ -98,7 +98,8 @@ TEST(PartitionedConvolver, AnAmbienceMoveIsAStraightLineOf50MsBetweenTwoExactRoo
     const auto expected = makeAudio(2, input.getNumSamples(),
                                     [&](int ear, int i)
                                     {
-                                        const auto progress = std::clamp((i % stretch - lead + 1.0) / crossing, 0.0, 1.0);
+                                        const auto progress =
+                                            std::clamp((i % stretch - lead + 1.0) / crossing, 0.0, 1.0);
                                         return std::lerp(rooms[std::max(0, i / stretch - 1)].getSample(ear, i),
                                                          rooms[i / stretch].getSample(ear, i), progress);
                                     });
@@ -108,14 +109,15 @@ TEST(PartitionedConvolver, AnAmbienceMoveIsAStraightLineOf50MsBetweenTwoExactRoo
         PartitionedConvolver convolver(responses, ordinary, 48000, ambiences[0]);
         std::size_t position = 0;
 
-        const auto output = playInBlocks(input, blockLength,
-                                         [&](Block block)
-                                         {
-                                             float* const data[] = {block.getChannelPointer(0), block.getChannelPointer(1)};
-                                             convolver.setRoomGain(ambiences[position / stretch]);
-                                             convolver.process(data, data, blockLength);
-                                             position += blockLength;
-                                         });
+        const auto output =
+            playInBlocks(input, blockLength,
+                         [&](Block block)
+                         {
+                             float* const data[] = {block.getChannelPointer(0), block.getChannelPointer(1)};
+                             convolver.setRoomGain(ambiences[position / stretch]);
+                             convolver.process(data, data, blockLength);
+                             position += blockLength;
+                         });
 
         EXPECT_LT(getErrorDb(output, expected), -90.0) << "block " << blockLength;
     }
@@ -125,16 +127,11 @@ TEST(PartitionedConvolver, AbsurdParametersGiveNeitherSilenceNorABlast)
 {
     constexpr auto nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
 
-    const RoomParameters cases[] = {{0.5f, 0.0f},
-                                    {0.5f, -50.0f},
-                                    {0.5f, 1.0e-20f},
-                                    {0.5f, 1.0e20f},
-                                    {0.00011f, 100.0f},
-                                    {0.00011f, 400.0f},
-                                    {0.5f, 100.0f, 1.0e9f},
-                                    {2.0f, 100.0f, 60.0f, {1.0e38f, 1.0e38f, 0.0f, 1.0e38f}},
-                                    {nan, nan, nan, {nan}},
-                                    {infinity, -infinity, infinity, {infinity, -infinity}}};
+    const RoomParameters cases[] = {{0.5f, 0.0f},           {0.5f, -50.0f},
+                                    {0.5f, 1.0e-20f},       {0.5f, 1.0e20f},
+                                    {0.00011f, 100.0f},     {0.00011f, 400.0f},
+                                    {0.5f, 100.0f, 1.0e9f}, {2.0f, 100.0f, 60.0f, {1.0e38f, 1.0e38f, 0.0f, 1.0e38f}},
+                                    {nan, nan, nan, {nan}}, {infinity, -infinity, infinity, {infinity, -infinity}}};
 
     const auto responses = makeResponses(1000, 96000);
     const auto plainLevel = responses->diffuse[0].getRMSLevel(0, 0, 96000);
