@@ -10,6 +10,8 @@ namespace ostrel
 {
 
 class ContentStatusHandler;
+class SoundEditor;
+class SoundSelector;
 class VeridomeDCLoader;
 class VeridomeDCParserDownloader;
 
@@ -81,22 +83,22 @@ public:
     void selectBinauralProfile(juce::int64 id);
 
     /** Stored only: nothing tracks the head. */
-    void setHeadtrackerOn(bool on);
-    void setSpatialEngineOn(bool on);
+    void setHeadtrackerOn(bool on) { setRendererSwitch(kHeadtrackerOnOff, on); }
+    void setSpatialEngineOn(bool on) { setRendererSwitch(kSpatialEngineOn, on); }
 
     /** 5, or else 3. */
-    void setSpatialEngineOrder(int order);
+    void setSpatialEngineOrder(int order) { setRendererSwitch(kSpatialEngineOrder, order); }
 
     void nonParamsDataUpdated(bool fromStoredState, bool fromPreset) override;
 
     // The browsers' choices, stored only. Items count from 1.
 
-    void setSpacesFilter(int item);
-    void setSpacesOrder(int item);
-    void setSpacesOrderDirection(bool direction);
-    void setHeadphonesFilter(int item);
-    void setHeadphonesOrder(int item);
-    void setHeadphonesOrderDirection(bool direction);
+    void setSpacesFilter(int item) { setNonParamValue(kSelectedSpacesFilter, item); }
+    void setSpacesOrder(int item) { setNonParamValue(kSelectedSpacesOrder, item); }
+    void setSpacesOrderDirection(bool direction) { setNonParamValue(kSelectedSpacesOrderDirection, direction); }
+    void setHeadphonesFilter(int item) { setNonParamValue(kSelectedHeadphonesFilter, item); }
+    void setHeadphonesOrder(int item) { setNonParamValue(kSelectedHeadphonesOrder, item); }
+    void setHeadphonesOrderDirection(bool direction) { setNonParamValue(kSelectedHeadphonesOrderDirection, direction); }
 
     // Equalisers and ambience. Each edit is stored and reported to the host; a band outside 0 to 6 changes nothing.
     // The library holds the room equalisers and the ambience of every space.
@@ -117,7 +119,7 @@ public:
     EQBands getOutputEQBands() const;
 
     /** The parameter "Output EQ". */
-    bool isOutputEQOn() const noexcept;
+    bool isOutputEQOn() const noexcept { return isParameterOn(ParameterIndex::OutputEQ); }
 
     /** The ambience of the selected space, from 0 to 2; 1 is as captured. */
     void setRoominess(float value);
@@ -180,13 +182,21 @@ public:
 private:
     struct Parts;
 
-    void announceSelections(bool fromStoredState = false, bool fromPreset = false);
+    void selectDefaultSpace();
+    void openUserFolder();
+    void changeSelection(const std::function<void(SoundSelector&)>& change, bool fromStoredState = false,
+                         bool fromPreset = false);
+    void setRendererSwitch(NonParameterKey key, const juce::var& value);
+    void editSound(const std::function<void(SoundEditor&)>& edit);
+    void checkAsyncDownloadsResults();
     void onParameterChanged(ParameterIndex index) override;
     void onTimerTick() override;
 
     const Role role;
     const EditorFactory makeEditor;
     PersistanceSettingsHandler settings;
+    std::atomic<bool> libraryChanged{
+        false}; ///< Raised by threads of the library and the session, which end after the parts.
     const std::shared_ptr<VeridomeDCParserDownloader> downloader;
     const std::shared_ptr<VeridomeDCLoader> contentLibrary;
     const std::unique_ptr<ContentStatusHandler> contentStatusHandler;

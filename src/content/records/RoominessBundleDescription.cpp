@@ -15,7 +15,9 @@ const Field<RoominessState> fields[] = {
 
 RoominessState RoominessState::fromVar(const juce::var& value)
 {
-    return readRecord(fields, value);
+    constexpr float maxRoominess = 2.0f;
+    const auto state = readRecord(fields, value);
+    return state.rm >= 0.0f && state.rm <= maxRoominess ? state : RoominessState{state.ID};
 }
 
 juce::var RoominessState::toVar() const

@@ -9,6 +9,9 @@ namespace
 {
 constexpr int valuesPerGroup = 5;
 
+/** Twice what the user can set. A text that asks for more is damaged, and would deafen. */
+constexpr float maxBoostDb = 40.0f;
+
 /** Rounds as printf's "%.2f" does, without its locale. */
 juce::String withTwoDecimals(float value)
 {
@@ -42,7 +45,8 @@ EQBandParams fromGroup(const juce::String& group)
     const EQBandParams band{values[0].getFloatValue(), values[1].getFloatValue(), values[2].getFloatValue(),
                             toFilterType(values[3].getIntValue()), values[4].getIntValue() != 0};
 
-    return std::isfinite(band.frequency) && std::isfinite(band.gain) && std::isfinite(band.Q) ? band : EQBandParams{};
+    const auto isFinite = std::isfinite(band.frequency) && std::isfinite(band.gain) && std::isfinite(band.Q);
+    return isFinite && band.gain <= maxBoostDb ? band : EQBandParams{};
 }
 } // namespace
 
