@@ -18,8 +18,8 @@ public:
 protected:
     OXSliderWithAttachment(ControlTag controlTag, SliderStyle style);
 
-    /** Where 0 lies along the travel (0 to 1), or the nearer end. The accent runs from here to the value. */
-    float getOriginProportion();
+    /** 0, or the nearer end of the range. The accent runs from here to the value. */
+    double getOrigin() const;
     juce::Colour getValueColour() const;
 
 private:

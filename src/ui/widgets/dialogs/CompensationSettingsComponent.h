@@ -32,7 +32,6 @@ public:
 
 private:
     void addRow(SettingsRow& row, OXSlider& slider, OXComponentWithBackgroundImg& trackBack);
-    void takeBackdrop();
     void timerCallback() override;
 
     OXSlider mixSlider, balanceSlider;

@@ -8,7 +8,7 @@ namespace ostrel
 {
 
 /** A framed panel in the middle of a translucent veil that takes every click. The owner gives it the bounds of all
-    that it is to cover, and adds it hidden. Tab stays inside it and Escape hides it. Message thread. */
+    that it is to cover, and adds it hidden. Escape hides it. Message thread. */
 class OverlayDialog : public OXComponentWithBackgroundClr
 {
 public:
@@ -22,7 +22,7 @@ protected:
     /** The panel has the size of its picture, or `sizeWithoutImage` if that is missing. */
     OverlayDialog(juce::Colour veil, std::shared_ptr<OXImage> panelImage, juce::Point<int> sizeWithoutImage);
 
-    /** Puts a button on the panel whose click runs `action`, if that is set at the time, and hides the dialog. */
+    /** Puts a button on the panel whose click hides the dialog and runs `action`, if that is set at the time. */
     void addClosingButton(OXButton& button, const juce::String& text, const std::function<void()>* action = nullptr);
 
     OXComponentWithBackgroundImg panel;

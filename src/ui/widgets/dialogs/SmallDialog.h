@@ -24,6 +24,7 @@ public:
 
 private:
     juce::Label titleLabel, messageLabel;
+    OXComponentWithBackgroundImg cloud;
     OXKickButton closeButton;
     Type type = Type::backendMaintenance;
 };

@@ -14,8 +14,10 @@ public:
     /** Replaces both texts and shows the dialog with "OK" as its only button. */
     void showError(const juce::String& title, const juce::String& message);
 
-    /** Each runs when its button is clicked, before the dialog hides, and may replace itself. */
+    /** Each runs when its button has closed the dialog, and may replace itself. */
     std::function<void()> onOk, onCancel, onRetry;
+
+    void paintOverChildren(juce::Graphics& g) override;
 
 private:
     juce::Label titleLabel, messageLabel;

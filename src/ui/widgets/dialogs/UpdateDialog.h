@@ -2,6 +2,7 @@
 
 #include "constants/VersionNumber.h"
 #include "ui/widgets/dialogs/OverlayDialog.h"
+#include "ui/widgets/panels/CategoryContentWrap.h"
 
 namespace ostrel
 {
@@ -25,13 +26,16 @@ public:
 
     const juce::String& getDownloadLink() const noexcept { return downloadLink; }
 
-    /** Each runs when its button is clicked, before the dialog hides. The owner opens the link or stores the choice. */
+    /** Each runs when its button has closed the dialog. The owner opens the link or stores the choice. */
     std::function<void()> onDownload, onSkipVersion;
 
 private:
     VersionNumber offeredVersion;
     juce::String downloadLink;
-    juce::Label titleLabel, messageLabel, runningLabel, offeredLabel;
+    OXComponentWithBackgroundImg logo;
+    juce::Label titleLabel, messageLabel, runningValue, offeredValue;
+    SettingsRow runningRow{"Installed version"}, offeredRow{"Available version"};
+    CategoryContentWrap versions;
     OXKickButton downloadButton, skipButton, closeButton;
 };
 

@@ -8,12 +8,12 @@ namespace ostrel
 
 /** The handle of one band on a graph, with its name label and its tip. Message thread.
 
-    | gesture                | does                                         |
-    |------------------------|----------------------------------------------|
-    | drag, or the arrow keys | sets the frequency and the gain             |
-    | Ctrl-drag, or the wheel | sets the Q                                  |
-    | double click           | sets the gain to 0 dB and the Q to 1         |
-    | Return                 | moves the keyboard focus into the tip        |
+    | gesture                 | does                                  |
+    |-------------------------|---------------------------------------|
+    | drag, or the arrow keys | sets the frequency and the gain       |
+    | Ctrl-drag, or the wheel | sets the Q                            |
+    | double click            | sets the gain to 0 dB and the Q to 1  |
+    | Return                  | moves the keyboard focus into the tip |
 */
 class ControlPoint : public juce::Component, public juce::SettableTooltipClient
 {
@@ -30,6 +30,7 @@ public:
 
     ControlPointInfoTip& getInfoTip() noexcept { return infoTip; }
 
+    /** The graph sets both. */
     std::function<void()> onValueChanged, onHover;
 
     void paint(juce::Graphics& g) override;
@@ -52,6 +53,7 @@ private:
         adjustingQ
     };
 
+    void holdTip(bool shouldStay);
     void beginGesture(const juce::MouseEvent& event);
     void moveTo(juce::Point<float> centre);
     void bandWasEdited();

@@ -7,6 +7,14 @@
 namespace ostrel
 {
 
+/** The values that the user can give a band. */
+namespace BandLimits
+{
+inline constexpr float minFrequency = 20.0f, maxFrequency = 20000.0f;
+inline constexpr float maxGain = 20.0f;
+inline constexpr float minQ = 0.1f, maxPeakQ = 10.0f, maxShelfQ = 2.0f;
+} // namespace BandLimits
+
 /** The box beside a band's handle that shows its frequency, gain and Q and lets the user type them. It goes away two
     seconds after the mouse and the keyboard have left it. Message thread. */
 class ControlPointInfoTip : public juce::Component, private juce::Timer

@@ -43,6 +43,7 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
 
 private:
+    void discardBackground();
     juce::Image renderBackground(float scale) const;
     void drawAxisLabels(juce::Graphics& g) const;
 

@@ -19,10 +19,10 @@ void drawOXImage(juce::Graphics& g, const OXImage* image, juce::Rectangle<int> d
 
 /** The faces of a control: equal frames, one below the other in one picture. Message thread.
 
-    | frames | from the top                        |
-    |--------|-------------------------------------|
-    | 1      | the only face                       |
-    | 2      | off, on                             |
+    | frames | from the top                             |
+    |--------|------------------------------------------|
+    | 1      | the only face                            |
+    | 2      | off, on                                  |
     | 4      | off, off and hovered, on, on and hovered |
     | 6      | off, hovered, pressed; the same three on |
 
@@ -40,10 +40,13 @@ public:
     /** One frame's size, at the origin; empty without a picture. */
     juce::Rectangle<int> getFrameBounds() const;
 
-    /** Fills `area` with a frame. At another width than its own, a bitmap keeps its ends and stretches its middle. */
-    void drawFrame(juce::Graphics& g, int frame, juce::Rectangle<int> area) const;
+    /** Fills a control with a frame: faint while it is disabled, and a little lighter when hovered if the strip has no
+        frame for that. At another width than its own, a bitmap keeps its ends and stretches its middle. */
+    void drawFace(juce::Graphics& g, const juce::Component& control, int frame, bool isHovered) const;
 
 private:
+    void drawFrame(juce::Graphics& g, int frame, juce::Rectangle<int> area) const;
+
     std::shared_ptr<OXImage> image;
     int frameCount = 1;
 };

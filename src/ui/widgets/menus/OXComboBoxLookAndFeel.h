@@ -17,6 +17,9 @@ public:
 
     OXComboBoxLookAndFeel();
 
+    /** One column below the box, at least as wide as it, that starts on its selected item and goes with it. */
+    static juce::PopupMenu::Options getMenuOptions(juce::ComboBox& box);
+
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     juce::Font getPopupMenuFont() override;
@@ -25,6 +28,7 @@ public:
     void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                       int buttonWidth, int buttonHeight, juce::ComboBox& box) override;
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    void drawComboBoxTextWhenNothingSelected(juce::Graphics& g, juce::ComboBox& box, juce::Label& label) override;
 
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     int getPopupMenuBorderSize() override;

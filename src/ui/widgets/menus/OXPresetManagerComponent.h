@@ -1,13 +1,12 @@
 #pragma once
 
 #include "images/MRImagesContainer.h"
+#include "processor/state/OXPresetsManager.h"
 #include "ui/widgets/controls/OXButton.h"
 #include "ui/widgets/menus/PresetComboBox.h"
 
 namespace ostrel
 {
-
-class OXPresetsManager;
 
 /** Shows the current preset between two arrows, with a menu of all presets by folder and the commands to save them.
     It follows the manager by itself. 300 x 28 at first; any width will do. Message thread. */
@@ -26,7 +25,6 @@ public:
     /** `errorReporter` tells the user of a preset that could not be saved. The manager outlives the component. */
     OXPresetManagerComponent(const MRImagesContainer& images, OXPresetsManager& presetsManager,
                              ErrorReporter errorReporter);
-    ~OXPresetManagerComponent() override;
 
     /** What "Save as..." does with the answer of its file dialog; no file means that it was cancelled. */
     void savePresetAs(const juce::File& file);
@@ -37,17 +35,17 @@ public:
 private:
     void timerCallback() override;
     void rebuildMenu();
-    void showCurrentPreset();
     void loadPreset(int index);
     void stepPreset(int delta);
     void chooseFileToSave();
-    void finishSave(bool succeeded, const juce::File& file);
+    void finishSave(OXPresetsManager::SaveResult result, const juce::File& file);
 
     OXPresetsManager& presets;
     ErrorReporter reportError;
     OXKickButton previousButton, nextButton;
     PresetComboBox box;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    int shownIndex = OXPresetsManager::noPreset;
 };
 
 } // namespace ostrel

@@ -13,13 +13,14 @@ public:
 
     void setEdited(bool isEdited);
 
-    /** Called with the id of each preset that the user chooses, by menu, wheel or key. */
+    /** Called with the id of each preset that the user chooses, by menu or key. */
     std::function<void(int)> onPresetChosen;
 
     juce::String getFaceText() const override;
 
 private:
     void popupClosed(int result) override;
+    void reportChoice();
 
     bool edited = false;
 };
