@@ -1,0 +1,47 @@
+#include "app/ProgramSettings.h"
+
+#include "constants/Product.h"
+#include "storage/Xml.h"
+
+namespace ostrel
+{
+namespace
+{
+constexpr auto rootTag = "ProgramSettings";
+constexpr auto windowPlaceKey = "windowPlace", processorStateKey = "processorState";
+
+juce::File getSettingsFile()
+{
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getChildFile(Product::maker)
+        .getChildFile(juce::String(Product::name) + ".settings");
+}
+} // namespace
+
+ProgramSettings ProgramSettings::load()
+{
+    ProgramSettings settings;
+
+    if (const auto root = loadXmlFile(getSettingsFile()); root != nullptr && root->hasTagName(rootTag))
+    {
+        if (const auto* setup = root->getFirstChildElement())
+            settings.audioSetup = std::make_unique<juce::XmlElement>(*setup);
+
+        settings.windowPlace = root->getStringAttribute(windowPlaceKey);
+    }
+
+    return settings;
+}
+
+void ProgramSettings::save() const
+{
+    juce::XmlElement root(rootTag);
+    root.setAttribute(windowPlaceKey, windowPlace);
+    root.setAttribute(processorStateKey, processorState.toBase64Encoding());
+
+    if (audioSetup != nullptr)
+        root.addChildElement(new juce::XmlElement(*audioSetup));
+
+    saveXmlFile(getSettingsFile(), root);
+}
+} // namespace ostrel

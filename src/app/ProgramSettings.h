@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ostrel
+{
+/** What only the standalone program remembers, in a file of its own in the user's application-data folder. */
+struct ProgramSettings
+{
+    /** Empty values for whatever is missing or damaged. */
+    static ProgramSettings load();
+
+    /** A failure costs no more than the choice of device and the window's place, and is not reported. */
+    void save() const;
+
+    /** Null until the user has chosen an audio device. */
+    std::unique_ptr<juce::XmlElement> audioSetup;
+
+    juce::String windowPlace;
+
+    /** A copy of the block that a host would keep. As there, the state is restored from the per-user file. */
+    juce::MemoryBlock processorState;
+};
+} // namespace ostrel
