@@ -122,7 +122,14 @@ void loadCachedResponses(benchmark::State& state)
     load();
 
     for ([[maybe_unused]] auto iteration : state)
+    {
+        // Much of a real load is the first touch of fresh memory.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+
         load();
+    }
 }
 
 void inMilliseconds(benchmark::internal::Benchmark* run)

@@ -7,7 +7,6 @@ namespace
 {
 
 constexpr int channelCount = 2;
-constexpr double fadeSeconds = 0.1;
 constexpr std::int64_t noSpaceId = -3;
 
 } // namespace
@@ -82,9 +81,7 @@ void SpatialWrapper::prepare(double sampleRate)
     if (std::exchange(preparedSampleRate, sampleRate) == sampleRate)
         return;
 
-    fadeLength = std::max(1, static_cast<int>(fadeSeconds * sampleRate));
-    fadePosition = 0;
-    fadingIn = false;
+    fade = SwitchFade(SwitchFade::Start::silent, sampleRate);
     switchedInRoom = LoaderThread::noRoom;
     settledRoom = LoaderThread::noRoom;
 
@@ -95,19 +92,18 @@ void SpatialWrapper::process(const float* const* input, float* const* output, in
                              int numSamples) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
+    juce::dsp::AudioBlock<float> outputBlock(output, channelCount, static_cast<std::size_t>(numSamples));
 
     // In this order, the ambience of the next room is never taken for that of the one which fades out.
     const auto ambience = roomAmbience.load();
     const auto wanted = loader.getWantedRoom();
 
-    if (fadePosition == 0)
+    if (fade.isSilent())
         switchInSilence(wanted);
 
     if (slots.current() == nullptr)
     {
-        for (int channel = 0; channel < channelCount; ++channel)
-            std::fill_n(output[channel], numSamples, 0.0f);
-
+        outputBlock.clear();
         return;
     }
 
@@ -123,12 +119,8 @@ void SpatialWrapper::process(const float* const* input, float* const* output, in
     slot.setPassThroughGain(passThroughGain);
     slot.process(feeds, output, numSamples);
 
-    // A fade-in runs to its end, whereas a fade-out turns round as soon as its room is wanted again.
-    applyFade(output, numSamples, fadingIn || id == wanted ? fadeLength : 0);
-
-    const auto atFullLevel = fadePosition == fadeLength;
-    fadingIn = fadingIn && !atFullLevel;
-    settledRoom = atFullLevel ? id : LoaderThread::noRoom;
+    fade.process(outputBlock, id == wanted);
+    settledRoom = fade.isAtFullLevel() ? id : LoaderThread::noRoom;
 }
 
 void SpatialWrapper::switchInSilence(RoomId wanted) noexcept
@@ -145,28 +137,10 @@ void SpatialWrapper::switchInSilence(RoomId wanted) noexcept
     const auto& slot = slots.current()->slot;
     switchedInRoom = wanted;
     tailLength = slot.getTailLengthInSamples();
-    fadingIn = true;
+    fade.startFadeIn();
 
     if (listener != nullptr)
         listener->onSpatialDataSwitched(slot.getSelection());
-}
-
-void SpatialWrapper::applyFade(float* const* output, int numSamples, int target) noexcept
-{
-    const auto steps = std::min(numSamples, std::abs(target - fadePosition));
-    const auto direction = target > fadePosition ? 1 : -1;
-
-    for (int i = 0; i < steps; ++i)
-    {
-        fadePosition += direction;
-
-        for (int channel = 0; channel < channelCount; ++channel)
-            output[channel][i] *= static_cast<float>(fadePosition) / static_cast<float>(fadeLength);
-    }
-
-    if (fadePosition == 0)
-        for (int channel = 0; channel < channelCount; ++channel)
-            std::fill(output[channel] + steps, output[channel] + numSamples, 0.0f);
 }
 
 SpatialWrapper::Status SpatialWrapper::getStatus() const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/SwitchFade.h"
 #include "dsp/room/LoaderThread.h"
 
 namespace ostrel
@@ -92,7 +93,6 @@ private:
     using RoomId = LoaderThread::RoomId;
 
     void switchInSilence(RoomId wanted) noexcept;
-    void applyFade(float* const* output, int numSamples, int target) noexcept;
 
     std::atomic<float> roomAmbience{1.0f};
     std::atomic<float> passThroughGain{1.0f};
@@ -106,9 +106,7 @@ private:
     SpatialWrapperRampListener* listener = nullptr;
     RoomId switchedInRoom = LoaderThread::noRoom;
     double preparedSampleRate = 0.0;
-    int fadeLength = 4800;
-    int fadePosition = 0;
-    bool fadingIn = false;
+    SwitchFade fade{SwitchFade::Start::silent};
 
     Handover<LoaderThread::Delivery> slots;
     LoaderThread loader{slots, roomAmbience};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "dsp/SwitchFade.h"
 
 namespace ostrel
 {
@@ -31,15 +31,11 @@ public:
     void process(juce::dsp::AudioBlock<float> block, ProcessingMode requestedMode) noexcept;
 
     /** Whether that mode is playing at full level. */
-    bool restsAt(ProcessingMode mode) const noexcept { return mode == currentMode && level == fadeLength; }
+    bool restsAt(ProcessingMode mode) const noexcept { return mode == currentMode && fade.isAtFullLevel(); }
 
 private:
-    static constexpr double fadeSeconds = 0.1;
-
     ProcessingMode currentMode = ProcessingMode::space;
-    int fadeLength = 1;
-    int level = 1; // In steps of one sample, from 0 to fadeLength.
-    bool fadingInNewMode = false;
+    SwitchFade fade{SwitchFade::Start::atFullLevel};
 };
 
 } // namespace ostrel

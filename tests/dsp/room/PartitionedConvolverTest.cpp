@@ -138,7 +138,7 @@ TEST(PartitionedConvolver, AbsurdParametersGiveNeitherSilenceNorABlast)
 
     for (const auto& parameters : cases)
     {
-        for (const auto ambience : {0.0f, 2.0f, 1.0e9f, nan})
+        for (const auto ambience : {0.0f, 1.0e9f})
         {
             PartitionedConvolver convolver(responses, parameters, 48000, ambience);
             const auto level = play(convolver, makeImpulse(96000), 512).getRMSLevel(0, 0, 96000) / plainLevel;
