@@ -173,7 +173,7 @@ TEST_F(Facade, TurnsListingsIntoPreviewRecords)
         "PreviewImage":"https://c.example/p","BigImage":"https://c.example/b","author_name":"c","reverb_length":1.5,
         "category":[{"cid":1},null,{"cid":4}],"tags":[{"id":8}],"autoDownload":true},
         {"id":2,"reverb_length":"long","TileImage":"ftp://c.example/t","name":")"
-                         "\xff"
+                         "\xc3"
                          R"("}])";
     backend.answer("/rooms", listing);
     backend.answer("/headphoneEmulations", listing);

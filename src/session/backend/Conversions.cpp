@@ -1,6 +1,7 @@
 #include "session/backend/Conversions.h"
 
 #include "constants/FileNames.h"
+#include "storage/WebLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ juce::String fromText(const Text& text)
 juce::String toWebLink(const Text& text)
 {
     const auto link = fromText(text);
-    return link.startsWithIgnoreCase("https://") || link.startsWithIgnoreCase("http://") ? link : juce::String();
+    return makeSafeWebLink(link).isNotEmpty() ? link.trim() : juce::String();
 }
 
 SpaceContentDescription convertRoomPreview(const model::RoomPreview& room)
