@@ -3,8 +3,6 @@
 #include "tests/dsp/rooms/MemoryRoomSource.h"
 #include "tests/dsp/rooms/SyntheticRoom.h"
 
-#include <malloc.h>
-
 namespace ostrel::bench
 {
 
@@ -24,12 +22,6 @@ test::SyntheticRoom makeRoom(std::int64_t milliseconds)
                                    .earlyPartitionCount = 32,
                                    .latePartitionCount = (length - 1) / earlyLength,
                                    .decayLength = static_cast<double>(length)});
-}
-
-double getHeapMegabytes()
-{
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1.0e6;
 }
 
 /** A room stage that has faded its room in. */

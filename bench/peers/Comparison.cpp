@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <malloc.h>
 #include <numeric>
 
 namespace ostrel::bench
@@ -151,6 +152,12 @@ void compareWithPeers(benchmark::State& state, const BinauralResponse& response,
     state.counters["zita%"] = zitaPeer.getCorePercent();
     state.counters["juce%"] = jucePeer.getCorePercent();
     state.counters["vs_peer"] = ours.getCorePercent() / std::min(zitaPeer.getCorePercent(), jucePeer.getCorePercent());
+}
+
+double getHeapMegabytes()
+{
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1.0e6;
 }
 
 } // namespace ostrel::bench

@@ -24,4 +24,7 @@ void measureBlocks(benchmark::State& state, int blockSize, const ProcessBlock& p
 void compareWithPeers(benchmark::State& state, const BinauralResponse& response, int blockSize,
                       const ProcessBlock& process);
 
+/** What the process holds on its heap now. */
+double getHeapMegabytes();
+
 } // namespace ostrel::bench

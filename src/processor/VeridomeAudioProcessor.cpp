@@ -72,7 +72,10 @@ VeridomeAudioProcessor::VeridomeAudioProcessor(Role roleToPlay, EditorFactory ed
       parts(std::make_unique<Parts>(*this))
 {
     settings.load();
-    parts->chain.setZeroLatency(settings.get().zeroLatency);
+
+    // Some hosts ask for the latency before they prepare, and not again.
+    applyZeroLatency(settings.get().zeroLatency);
+
     contentLibrary->loadAllContent();
     getPresetsManager().resetToDefaults();
     selectDefaultSpace();
@@ -297,6 +300,11 @@ void VeridomeAudioProcessor::setRoominess(float value)
 void VeridomeAudioProcessor::setZeroLatency(bool on)
 {
     settings.setZeroLatency(on);
+    applyZeroLatency(on);
+}
+
+void VeridomeAudioProcessor::applyZeroLatency(bool on)
+{
     parts->chain.setZeroLatency(on);
     setLatencySamples(parts->chain.getReportedLatency());
 }

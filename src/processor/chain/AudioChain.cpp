@@ -63,13 +63,14 @@ void AudioChain::setZeroLatency(bool on) noexcept
 
 int AudioChain::getReportedLatency() const noexcept
 {
-    return rateFactor == 0 ? 0 : spatialStage.getLatency() + headphoneCompensation.getLatency();
+    return unsupportedRate ? 0 : spatialStage.getLatency() + headphoneCompensation.getLatency();
 }
 
 void AudioChain::prepare(double sampleRate, const Controls& controls)
 {
     const auto factor = findRateFactor(sampleRate);
     rateFactor = factor;
+    unsupportedRate = factor == 0;
     inputMeter.reset();
     outputMeter.reset();
     oversampler.reset();

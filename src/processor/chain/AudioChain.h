@@ -83,7 +83,8 @@ private:
     void resetStages() noexcept;
     int getOversamplerLatency() const noexcept;
 
-    std::atomic<int> rateFactor{0}; ///< The host's rate over the stages' rate; 0 while audio passes untouched.
+    std::atomic<bool> unsupportedRate{false};
+    int rateFactor = 0; ///< The host's rate over the stages' rate; 0 while audio passes untouched.
     std::atomic<float> postGainTarget{1.0f};
     int bypassLatency = 0;
     juce::AudioBuffer<float> workBuffer{2, maxSliceLength};

@@ -1,0 +1,81 @@
+#include "bench/peers/Comparison.h"
+#include "processor/VeridomeAudioProcessor.h"
+#include "tests/host/Playing.h"
+#include "tests/processor/content/TestContent.h"
+#include "tests/support/Sandbox.h"
+
+namespace ostrel::bench
+{
+namespace
+{
+
+using Role = VeridomeAudioProcessor::Role;
+
+constexpr int secondsPlayed = 40;
+constexpr test::RoomShape twoSecondRoom{
+    .order = 5, .earlyPartitionCount = 32, .latePartitionCount = 45, .decayLength = 2.0 * sampleRate};
+
+/** Prepares the processor, waits until its room has faded in, and returns its callback. */
+ProcessBlock startPlaying(juce::AudioProcessor& processor, int blockSize)
+{
+    test::prepare(processor, sampleRate, blockSize);
+    test::playUntilSteady(processor);
+
+    return [&processor, noMidi = juce::MidiBuffer()](juce::AudioBuffer<float>& block) mutable
+    { processor.processBlock(block, noMidi); };
+}
+
+/** Wanted: vs_peer at most 1.25, p99/mean at most 3. */
+void chainAgainstPeers(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const juce::ScopedJuceInitialiser_GUI messages;
+    test::installTestContent(twoSecondRoom);
+
+    const auto blockSize = static_cast<int>(state.range());
+    VeridomeAudioProcessor processor(Role::plugIn);
+    compareWithPeers(state, test::computeRoomResponse({}, twoSecondRoom), blockSize,
+                     startPlaying(processor, blockSize));
+}
+
+/** Wanted: under 300 ms. */
+void constructWithFactoryContent(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const juce::ScopedJuceInitialiser_GUI messages;
+    test::useFactoryContent();
+
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        std::optional<VeridomeAudioProcessor> processor(std::in_place, Role::plugIn);
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+
+/** Wanted: under 100 MB. */
+void playFactoryContent(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const juce::ScopedJuceInitialiser_GUI messages;
+    test::useFactoryContent();
+
+    const auto heapAtStart = getHeapMegabytes();
+    VeridomeAudioProcessor processor(Role::plugIn);
+    measureBlocks(state, 128, startPlaying(processor, 128));
+    state.counters["MB"] = getHeapMegabytes() - heapAtStart;
+}
+
+BENCHMARK(chainAgainstPeers)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(secondsPlayed)
+    ->ArgName("block")
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(512);
+BENCHMARK(constructWithFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(playFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(secondsPlayed);
+
+} // namespace
+} // namespace ostrel::bench

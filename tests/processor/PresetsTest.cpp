@@ -1,0 +1,131 @@
+#include "storage/Locations.h"
+#include "storage/Xml.h"
+#include "tests/processor/ProcessorFixture.h"
+#include "tests/support/Sandbox.h"
+
+namespace ostrel::test
+{
+namespace
+{
+
+using enum ParameterIndex;
+using SaveResult = OXPresetsManager::SaveResult;
+
+constexpr auto quietPreset = R"(<PlugInPreset BuiltIn="1"><PlugInState ProductName="Ambirex 2">
+    <parameters><PARAM id="Volume" value="-9"/><PARAM id="Plugin State" value="0"/></parameters>
+    <privateParameters/><NonParData kSelectedEnvironment="12"/></PlugInState></PlugInPreset>)";
+
+class Presets : public ProcessorFixture
+{
+protected:
+    OXPresetsManager& presets() { return processor->getPresetsManager(); }
+    static juce::File getFile(const juce::String& path) { return getPresetsFolder().getChildFile(path); }
+
+    std::vector<juce::String> listNames()
+    {
+        std::vector<juce::String> names;
+
+        for (const auto& preset : presets().getPresets())
+            names.push_back(preset.name);
+
+        return names;
+    }
+};
+
+TEST_F(Presets, TheFactorysAreCopiedAtTheFirstStartOnly)
+{
+    writeText(getFactoryRootFolder().getChildFile("Presets/Rooms/Quiet.xml"), quietPreset);
+    start();
+    EXPECT_THAT(listNames(), testing::ElementsAre("Rooms/Quiet"));
+    EXPECT_TRUE(presets().isBuiltIn(1));
+
+    ASSERT_TRUE(getFile("Rooms").deleteRecursively());
+    start();
+    EXPECT_THAT(listNames(), testing::IsEmpty());
+}
+
+TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)
+{
+    for (const auto* path : {"b.xml", "A.xml", "Warm.XML", "x.xml.xml", "studio/z.xml", "studio/Vocals/y.xml",
+                             "Zoo/a.xml", "studio/Vocals/Deep/no.xml", ".hidden.xml", "Text.txt"})
+        writeText(getFile(path), quietPreset);
+
+    writeText(getFile("Broken.xml"), "<PlugInPreset>");
+    writeText(getFile("Foreign.xml"), juce::String(quietPreset).replace("Ambirex 2", "Other"));
+    ASSERT_TRUE(getPresetsFolder().createSymbolicLink(getFile("studio/Loop"), false));
+    start();
+
+    EXPECT_THAT(listNames(),
+                testing::ElementsAre("A", "b", "Warm.XML", "x.xml", "studio/z", "studio/Vocals/y", "Zoo/a"));
+
+    const auto list = presets().getPresets();
+    EXPECT_EQ(list[2].fileName, "Warm");
+    EXPECT_EQ(list[2].folder, ".");
+    EXPECT_EQ(list[5].folder, "studio/Vocals");
+    EXPECT_EQ(list[5].index, 6);
+}
+
+TEST_F(Presets, LoadingChangesAllButThePowerSwitch)
+{
+    writeText(getFile("Quiet.xml"), quietPreset);
+    startPlaying();
+
+    ASSERT_TRUE(presets().loadPreset(1));
+    EXPECT_TRUE(soundsLike({.playbackSystem = ids::hallStage, .volumeDb = -9.0}));
+
+    set(PluginState, 0.0f);
+    EXPECT_FALSE(presets().isEdited());
+    set(SelectedView, 1.0f);
+    EXPECT_TRUE(presets().isEdited());
+
+    EXPECT_FALSE(presets().loadPreset(2));
+    EXPECT_EQ(presets().getCurrentPresetIndex(), 0);
+}
+
+TEST_F(Presets, ASavedPresetIsCurrentAndUneditedAlsoAfterARestart)
+{
+    start();
+    set(Balance, 0.5f);
+    ASSERT_EQ(presets().savePreset(getFile("Mine/Lean.xml"), false, false), SaveResult::saved);
+
+    const auto root = loadXmlFile(getFile("Mine/Lean.xml"));
+    EXPECT_EQ(root->getTagName(), "PlugInPreset");
+    EXPECT_EQ(root->getStringAttribute("BuiltIn"), "0");
+    EXPECT_THAT(root->toString().toStdString(),
+                testing::AllOf(testing::HasSubstr(R"(<LastPresetInfo Name="" Edited="0"/>)"),
+                               testing::HasSubstr("<NonParData/>")));
+    saveState();
+    start();
+    EXPECT_EQ(presets().getCurrentPresetFile(), getFile("Mine/Lean.xml"));
+    EXPECT_FALSE(presets().isEdited());
+
+    set(Balance, -1.0f);
+    presets().loadPreset(1);
+    EXPECT_FLOAT_EQ(get(Balance), 0.5f);
+
+    ASSERT_EQ(presets().savePreset(getSandboxFolder().getChildFile("Elsewhere.xml"), true, true), SaveResult::saved);
+    EXPECT_EQ(presets().getCurrentPresetIndex(), 0);
+}
+
+TEST_F(Presets, SavingNeverCostsAnotherFileAndAFailureStaysEdited)
+{
+    writeText(getFile("Mine.xml"), quietPreset);
+    start();
+    EXPECT_EQ(presets().saveCurrentPreset(false), SaveResult::writeFailed) << "None is current";
+
+    presets().loadPreset(1);
+    set(Volume, 1.0f);
+    EXPECT_EQ(presets().savePreset(getFile("Mine.xml"), false, false), SaveResult::fileExists);
+    EXPECT_EQ(presets().savePreset(getFile("Mine.xml/Below.xml"), true, false), SaveResult::writeFailed);
+    EXPECT_EQ(getFile("Mine.xml").loadFileAsString(), quietPreset);
+    EXPECT_TRUE(presets().isEdited());
+
+    writeText(getFile("Earlier.xml"), quietPreset);
+    presets().reloadPresets();
+    EXPECT_EQ(presets().saveCurrentPreset(false), SaveResult::saved);
+    EXPECT_EQ(getFile("Earlier.xml").loadFileAsString(), quietPreset);
+    EXPECT_NE(getFile("Mine.xml").loadFileAsString(), quietPreset);
+}
+
+} // namespace
+} // namespace ostrel::test
