@@ -1,5 +1,6 @@
 #include "images/ImageFiles.h"
 
+#include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
 #include "images/ImageKeys.h"
 #include "storage/AtomicWrite.h"
@@ -50,8 +51,9 @@ std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
 
 juce::Image loadImageFile(const juce::File& file)
 {
-    const auto size = readImageSize(file);
-    return size && isReasonableImageSize(*size) ? juce::ImageFileFormat::loadFrom(file) : juce::Image();
+    constexpr juce::int64 maxFileSize = 256 * 1024 * 1024;
+    juce::MemoryBlock bytes;
+    return file.getSize() <= maxFileSize && file.loadFileAsData(bytes) ? decodeImage(bytes) : juce::Image();
 }
 
 bool renameWithScaleSuffix(juce::File& file, float scale)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ostrel
+{
+/** Decodes a PNG, JPEG or GIF picture from outside. Null if it is none, is damaged, or is of absurd size.
+
+    The framework's readers will not do here: with the system's libpng a damaged file aborts the process, and its error
+    handler for libjpeg returns into a decoder that has given up.
+*/
+juce::Image decodeImage(const juce::MemoryBlock& bytes);
+} // namespace ostrel

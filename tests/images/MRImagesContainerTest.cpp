@@ -1,0 +1,153 @@
+#include "images/MRImagesContainer.h"
+
+#include "images/ImageFiles.h"
+#include "images/ImageKeys.h"
+#include "tests/content/items/TinyItems.h"
+#include "tests/support/Sandbox.h"
+
+#include <gmock/gmock.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ostrel::test
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::Key;
+
+struct ImageStore : testing::Test
+{
+    int load(const FileSet& files) { return store.loadImagesFromFolder(writeItem(folder, files)); }
+
+    juce::Image draw(const char* key, float scale = 1.0f) const
+    {
+        return store.getImage(key)->getBitmaps()->getBestImageForScale(scale);
+    }
+
+    juce::ScopedJuceInitialiser_GUI framework;
+    juce::File folder = getSandboxFolder().getChildFile("Space_42");
+    MRImagesContainer store;
+};
+
+TEST(ImageKeys, ScaleTagsAreParsedAndWritten)
+{
+    const std::tuple<const char*, const char*, float> cases[] = {{"Image_62x_png", "Image_6_png", 2.0f},
+                                                                 {"Icon1.5x_png", "Icon_png", 1.5f},
+                                                                 {"Tile_jpeg", "Tile_jpeg", 1.0f},
+                                                                 {"Box_png", "", 0.0f},
+                                                                 {"2x_png", "", 0.0f},
+                                                                 {"Tile_PNG", "", 0.0f},
+                                                                 {"Inter_ttf", "", 0.0f},
+                                                                 {"png", "", 0.0f}};
+
+    for (const auto& [name, expectedBase, expectedScale] : cases)
+    {
+        juce::String base;
+        float scale = 0.0f;
+        EXPECT_EQ(parseScaleFromName(name, base, scale), expectedScale > 0.0f) << name;
+        EXPECT_EQ(base, expectedBase);
+        EXPECT_EQ(scale, expectedScale) << name;
+    }
+
+    for (const auto& [scale, suffix] :
+         {std::pair(0.5f, "0.5x"), {1.0f, ""}, {2.005f, "2x"}, {3.5f, "3.5x"}, {2.2f, ""}})
+        EXPECT_EQ(scaleSuffix(scale), suffix);
+
+    EXPECT_EQ(makeImageKey("my pic@2x.png"), "my_pic2x_png");
+    EXPECT_EQ(prefixWithFolderNames(juce::File("/Lib/Space_42/Preview.png"), "Preview_png", 2),
+              "LibSpace42Preview_png");
+}
+
+TEST_F(ImageStore, PairsEmbeddedBitmapsAndSizesDrawingsByTheirViewBox)
+{
+    EXPECT_GT(store.registerEmbeddedSvgs(), 0);
+
+    EXPECT_EQ(store.getImage("VERIDOME_ONOFF_png")->getBounds(), juce::Rectangle(34, 36));
+    EXPECT_EQ(draw("VERIDOME_ONOFF_png", 1.5f).getBounds(), juce::Rectangle(68, 72));
+    EXPECT_EQ(store.getImage("VERIDOME_ONOFF2x_png"), nullptr);
+    EXPECT_EQ(store.getImage("InterRegular_ttf"), nullptr);
+    EXPECT_TRUE(store.getImage("VERIDOME_sort_svg")->isDrawable());
+    EXPECT_EQ(store.getImage("VERIDOME_sort_svg")->getBounds(), juce::Rectangle(19, 38));
+}
+
+TEST_F(ImageStore, KeysAFolderAndChoosesTheScale)
+{
+    EXPECT_EQ(
+        load({{"Tile.jpg", makeJpeg(8, 4)},
+              {"Tile@2x.jpg", makeJpeg(16, 8)},
+              {"Only2x.jpg", makeJpeg(68, 73)},
+              {"Box.JPG", makeJpeg()},
+              {"sub_1/Deep.jpeg", makeJpeg()},
+              {"Logo.svg", R"(<svg width="10" height="20" viewBox="0 0 10 20"><rect width="2" height="2"/></svg>)"}}),
+        5);
+
+    for (const auto& [asked, chosen, width] :
+         {std::tuple(0.5f, 1.0f, 8), {1.0f, 1.0f, 8}, {1.5f, 2.0f, 16}, {3.0f, 2.0f, 16}})
+    {
+        auto scale = asked;
+        EXPECT_EQ(store.getImage("Space42Tile_jpg")->getBitmaps()->getBestImageForScale(scale).getWidth(), width);
+        EXPECT_EQ(scale, chosen);
+    }
+
+    EXPECT_EQ(store.getImage("Space42Only_jpg")->getBounds(), juce::Rectangle(34, 36));
+    EXPECT_EQ(store.getImage("Space42Logo_svg")->getBounds(), juce::Rectangle(10, 20));
+    EXPECT_NE(store.getImage("Space42Box_JPG"), nullptr);
+    EXPECT_NE(store.getImage("Space42sub1Deep_jpeg"), nullptr);
+}
+
+TEST_F(ImageStore, BadFilesGiveNoPicture)
+{
+    load({{"Text.jpg", "<html>"},
+          {"Empty.png", ""},
+          {"Cut.jpg", makeJpeg().substr(0, 30)},
+          {"Huge.png", makePngHeader(60000, 60000)},
+          {"Negative.png", makePngHeader(-1, 5)},
+          {"Page.svg", "<html/>"},
+          {"Headless.png", makePngHeader(4, 4)}});
+
+    for (const auto* name : {"Text_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
+        EXPECT_EQ(store.getImage(juce::String("Space42") + name), nullptr) << name;
+
+    EXPECT_TRUE(draw("Space42Headless_png").isNull());
+    EXPECT_EQ(
+        MRImagesContainer().loadImagesFromFolder(writeItem(folder, {{"A.jpg", makeJpeg()}}).getChildFile("A.jpg")), 0);
+}
+
+TEST_F(ImageStore, DecodesWhenFirstDrawnAndAgainAfterAReload)
+{
+    constexpr juce::uint32 red = 0xffff0000, blue = 0xff0000ff;
+    load({{"Tile.jpg", makeJpeg(8, 8, blue)}, {"Tile2x.jpg", makeJpeg(16, 16, blue)}});
+    writeItem(folder, {{"Tile.jpg", makeJpeg(8, 8, red)}});
+    EXPECT_GT(draw("Space42Tile_jpg").getPixelAt(4, 4).getRed(), 200);
+
+    const auto oldHandle = store.getImage("Space42Tile_jpg");
+    folder.deleteRecursively();
+    load({{"Tile.jpg", makeJpeg(8, 8, blue)}});
+
+    auto scale = 1.0f;
+    EXPECT_GT(oldHandle->getBitmaps()->getBestImageForScale(scale).getPixelAt(4, 4).getRed(), 200);
+    EXPECT_GT(draw("Space42Tile_jpg", 2.0f).getPixelAt(4, 4).getBlue(), 200);
+}
+
+TEST_F(ImageStore, SplittingKeepsTheFilesOwnNameAndLeavesPairsAlone)
+{
+    const auto original = makeJpeg(33, 16);
+    writeItem(folder,
+              {{"My tile@v1.2.jpg", original}, {"Big.jpg", original}, {"Big@2x.jpg", original}, {"Text.jpg", "?"}});
+
+    for (const auto* name : {"My tile@v1.2.jpg", "Big.jpg", "Big@2x.jpg"})
+        EXPECT_TRUE(splitIntoScales(folder.getChildFile(name))) << name;
+
+    EXPECT_FALSE(splitIntoScales(folder.getChildFile("Text.jpg")));
+
+    const auto files = readTree(folder);
+    EXPECT_THAT(files, ElementsAre(Key("Big.jpg"), Key("Big@2x.jpg"), Key("My tile@v1.2.jpg"), Key("My tilev1.22x.jpg"),
+                                   Key("Text.jpg")));
+    EXPECT_TRUE(files.at("My tilev1.22x.jpg") == original && files.at("Big.jpg") == original);
+
+    store.loadImagesFromFolder(folder);
+    EXPECT_EQ(draw("Space42My_tilev1_2_jpg", 1.0f).getBounds(), juce::Rectangle(16, 8));
+    EXPECT_EQ(draw("Space42My_tilev1_2_jpg", 2.0f).getBounds(), juce::Rectangle(33, 16));
+}
+} // namespace
+} // namespace ostrel::test
