@@ -4,8 +4,10 @@
 #include "content/download/ActiveDownloads.h"
 #include "content/download/PackageInstaller.h"
 #include "content/download/PreviewUpdater.h"
+#include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
 #include "content/files/UserTreeLock.h"
+#include "content/library/AdsRotation.h"
 #include "content/library/NewsBoard.h"
 #include "storage/FileName.h"
 #include "storage/Locations.h"
@@ -14,6 +16,8 @@ namespace ostrel
 {
 namespace
 {
+namespace names = ContentFolderAndFileNames;
+
 constexpr std::chrono::milliseconds longestWaitForAnswer{500};
 
 /** The name is never used for a file of ours, but a link without a sound one leads to no package. */
@@ -100,8 +104,6 @@ VeridomeDCParserDownloader::updateHeadphonePreviews(const std::vector<Headphones
 
 bool VeridomeDCParserDownloader::updateNews(const NewsDescription& news, const StopCheck& shouldStop)
 {
-    namespace names = ContentFolderAndFileNames;
-
     const StagingFolder staging(getUserRootFolder());
     const auto prepared = staging.getChild(names::newsFolder);
 
@@ -119,6 +121,23 @@ bool VeridomeDCParserDownloader::updateNews(const NewsDescription& news, const S
 
     return writeJsonFile(prepared.getChildFile(names::news), latest.toVar())
            && staging.swapIn(prepared, storedFile.getParentDirectory(), lock);
+}
+
+bool VeridomeDCParserDownloader::updateAds(AdsDescription catalogue, const StopCheck& shouldStop)
+{
+    const StagingFolder staging(getUserRootFolder());
+    const auto prepared = staging.getChild(names::adsFolder);
+
+    if (!staging.isValid() || prepared.createDirectory().failed())
+        return false;
+
+    for (auto& [id, bundle] : catalogue.ads)
+        for (const auto& [placement, name] : adPlacements)
+            downloadFileSync(prepared.getChildFile(juce::String(id)), std::exchange((bundle.*placement).img, name),
+                             name, shouldStop);
+
+    return !shouldStop() && writeJsonFile(prepared.getChildFile(names::ads), catalogue.toVar())
+           && staging.swapIn(prepared, getUserContentFolder(eDCType::Ads), UserTreeLock());
 }
 
 bool VeridomeDCParserDownloader::isNewerThanStoredBundle(const HeadphoneCompensationBundleDescription& bundle)

@@ -59,6 +59,10 @@ public:
         does not arrive, returns false and the stored item stays. */
     bool updateNews(const NewsDescription& news, const StopCheck& shouldStop);
 
+    /** Replaces the stored ads by a catalogue whose `img` are links. A picture that does not arrive is done without;
+        when stopped, returns false and the stored ads stay. */
+    bool updateAds(AdsDescription catalogue, const StopCheck& shouldStop);
+
     /** True unless the user tree holds a compensation bundle of this version or a later one. */
     static bool isNewerThanStoredBundle(const HeadphoneCompensationBundleDescription& bundle);
 

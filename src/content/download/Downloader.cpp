@@ -78,7 +78,11 @@ bool downloadFileSync(const juce::File& folder, const juce::String& link, const 
 {
     const auto target = getChildOrNothing(folder, name);
 
-    return juce::URL::isProbablyAWebsiteURL(link) && folder.createDirectory().wasOk()
-           && Downloader(link, {maxPictureBytes}).downloadSync(target, shouldStop) && splitIntoScales(target);
+    if (juce::URL::isProbablyAWebsiteURL(link) && folder.createDirectory().wasOk()
+        && Downloader(link, {maxPictureBytes}).downloadSync(target, shouldStop) && splitIntoScales(target))
+        return true;
+
+    target.deleteFile();
+    return false;
 }
 } // namespace ostrel

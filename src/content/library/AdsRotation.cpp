@@ -1,6 +1,5 @@
 #include "content/library/AdsRotation.h"
 
-#include "constants/FileNames.h"
 #include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
 #include "images/ImageKeys.h"
@@ -11,17 +10,9 @@ namespace ostrel
 {
 namespace
 {
-namespace names = ContentFolderAndFileNames;
-
-constexpr std::pair<AdsDescription::Item AdsDescription::Bundle::*, const char*> placements[] = {
-    {&AdsDescription::Bundle::splash, names::splashImage},
-    {&AdsDescription::Bundle::sky_left, names::skyLeftImage},
-    {&AdsDescription::Bundle::sky_right, names::skyRightImage},
-};
-
 juce::File getAdsFile()
 {
-    return getChildOrNothing(getUserContentFolder(eDCType::Ads), names::ads);
+    return getChildOrNothing(getUserContentFolder(eDCType::Ads), ContentFolderAndFileNames::ads);
 }
 } // namespace
 
@@ -36,7 +27,7 @@ void AdsRotation::load(MRImagesContainer& images)
         const auto folder = file.getSiblingFile(juce::String(id));
         images.loadImagesFromFolder(folder);
 
-        for (const auto& [placement, fileName] : placements)
+        for (const auto& [placement, fileName] : adPlacements)
         {
             auto& item = bundle.*placement;
             item.img = getPictureKey(folder.getChildFile(fileName)).key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/FileNames.h"
 #include "content/records/AdsDescription.h"
 
 #include <mutex>
@@ -7,6 +8,13 @@
 namespace ostrel
 {
 class MRImagesContainer;
+
+/** The pictures in the folder of a bundle, which is named after its ID. */
+inline constexpr std::pair<AdsDescription::Item AdsDescription::Bundle::*, const char*> adPlacements[] = {
+    {&AdsDescription::Bundle::splash, ContentFolderAndFileNames::splashImage},
+    {&AdsDescription::Bundle::sky_left, ContentFolderAndFileNames::skyLeftImage},
+    {&AdsDescription::Bundle::sky_right, ContentFolderAndFileNames::skyRightImage},
+};
 
 /** The ads in the user tree, which take turns from one start to the next. Any thread but the audio thread. */
 class AdsRotation

@@ -68,6 +68,9 @@ std::optional<Compensations> readEntries(const juce::File& file, const Headphone
         return std::nullopt;
     }
 
+    if (stream.getTotalLength() < offsetOfEntries)
+        return std::nullopt;
+
     stream.setPosition(offsetOfCount);
     auto count = readWord(stream);
     stream.setPosition(offsetOfEntries);
