@@ -2,6 +2,7 @@
 
 #include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "content/files/UserTreeLock.h"
 #include "content/library/AdsRotation.h"
 #include "content/library/Catalogue.h"
 #include "content/library/NewsBoard.h"
@@ -13,7 +14,8 @@ namespace ostrel
 {
 struct VeridomeDCLoader::Members
 {
-    /** Held by whatever adds items or pictures, so that of two loads of one item the later one wins in both. */
+    /** Held while items and their pictures are added, so that the two agree. Loading also holds the UserTreeLock, taken
+        second, or it might meet a folder that another instance is just swapping. */
     std::mutex loadMutex;
     bool contentLoaded = false;
     bool imagesRegistered = false;
@@ -27,6 +29,7 @@ struct VeridomeDCLoader::Members
     bool loadWithImages(bool (Catalogue::*load)(const juce::File&, bool), const juce::File& itemFolder, bool isNew)
     {
         const std::scoped_lock lock(loadMutex);
+        const UserTreeLock treeLock;
 
         if (!(catalogue.*load)(itemFolder, isNew))
             return false;
@@ -71,7 +74,7 @@ void VeridomeDCLoader::loadAllContent()
     if (std::exchange(members->contentLoaded, true))
         return;
 
-    members->catalogue.loadAll();
+    members->catalogue.loadAll(UserTreeLock());
     members->ads.load(members->images);
 }
 
@@ -101,11 +104,13 @@ bool VeridomeDCLoader::loadHeadphoneFolder(const juce::File& itemFolder, bool is
 
 bool VeridomeDCLoader::loadCompensationItemFolder(const juce::File& itemFolder)
 {
+    const UserTreeLock treeLock;
     return members->catalogue.loadCompensation(itemFolder);
 }
 
 bool VeridomeDCLoader::loadBinauralProfile(const juce::File& itemFolder)
 {
+    const UserTreeLock treeLock;
     return members->catalogue.loadProfile(itemFolder);
 }
 

@@ -1,6 +1,8 @@
 #include "content/download/Downloader.h"
 #include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "content/files/StagingFolder.h"
+#include "content/files/UserTreeLock.h"
 #include "images/MRImagesContainer.h"
 #include "storage/Json.h"
 #include "tests/content/ContentServer.h"
@@ -310,6 +312,24 @@ TEST_F(Packages, ATransferTimesOutAndIsBounded)
 
     serve(HttpReply::content("0123456789").delivered(Delivery::stall));
     EXPECT_FALSE(fetch("stalls", {10, std::chrono::seconds(1)}));
+}
+
+TEST_F(Packages, AnInstanceThatStartsFindsAnItemThatIsBeingReplaced)
+{
+    const auto target = writeItem(user("BinauralProfiles/4_Mine"), makeProfile(4, "Mine", false));
+    const std::jthread otherInstance(
+        [&](const std::stop_token& stop)
+        {
+            while (!stop.stop_requested())
+            {
+                const StagingFolder staging(target.getParentDirectory());
+                const auto prepared = writeItem(staging.getChild("new"), makeProfile(4, "Mine", false));
+                EXPECT_TRUE(staging.swapIn(prepared, target, UserTreeLock()));
+            }
+        });
+
+    for (int round = 0; round < 100; ++round)
+        ASSERT_NE(start()->getBinauralProfile(4), nullptr);
 }
 
 TEST_F(Packages, InstancesMayInstallTheSameItemAtOnce)

@@ -1,7 +1,6 @@
 #include "content/files/StagingFolder.h"
 
 #include "content/files/ContentLocations.h"
-#include "content/files/UserTreeLock.h"
 #include "storage/FileName.h"
 #include "storage/Locations.h"
 
@@ -86,7 +85,7 @@ bool StagingFolder::swapIn(const juce::File& prepared, const juce::File& target,
     return true;
 }
 
-void StagingFolder::recover(const juce::File& parent)
+void StagingFolder::recover(const juce::File& parent, const UserTreeLock& lock)
 {
     for (const auto& child : findChildren(parent, juce::File::findDirectories, ".*"))
     {
@@ -95,7 +94,7 @@ void StagingFolder::recover(const juce::File& parent)
         const auto targetName = name.fromFirstOccurrenceOf(setAsidePrefix, false, false);
 
         if (name.startsWith(setAsidePrefix) && isPlainFileName(targetName))
-            settleInterruptedSwap(parent.getChildFile(targetName), UserTreeLock());
+            settleInterruptedSwap(parent.getChildFile(targetName), lock);
         else if (name.startsWith(stagingPrefix) && age.inDays() > abandonedAfterDays)
             child.deleteRecursively();
     }

@@ -28,7 +28,7 @@ public:
 
     /** Cleans up in `parent` after a crash: puts back a folder whose successor never took its place, and deletes
         staging folders that are too old to be in use. */
-    static void recover(const juce::File& parent);
+    static void recover(const juce::File& parent, const UserTreeLock&);
 
     /** True for a staging folder, and for a folder that has been set aside during a swap. */
     static bool isWorkFolder(const juce::File& folder);

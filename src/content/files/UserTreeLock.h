@@ -7,7 +7,7 @@
 namespace ostrel
 {
 /** While it lives, no other thread, instance or process of this user swaps a folder of the user tree or rewrites one
-    of its shared files. Held for moments only, never while waiting for the network. Not re-entrant. */
+    of its shared files. Held briefly, and never while waiting for the network. Not re-entrant. */
 class UserTreeLock
 {
 public:

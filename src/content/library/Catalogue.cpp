@@ -15,11 +15,8 @@ constexpr juce::int64 noProfileChosen = 0;
 /** The factory's come first, so that the user's replace them. */
 juce::Array<juce::File> findInstalledFolders(eDCType kind)
 {
-    const auto userFolder = getUserContentFolder(kind);
-    StagingFolder::recover(userFolder);
-
     auto folders = findItemFolders(getFactoryContentFolder(kind));
-    folders.addArray(findItemFolders(userFolder));
+    folders.addArray(findItemFolders(getUserContentFolder(kind)));
     return folders;
 }
 
@@ -41,20 +38,24 @@ auto isNotIn(const juce::Array<juce::int64>& ids)
 }
 } // namespace
 
-void Catalogue::loadAll()
+void Catalogue::loadAll(const UserTreeLock& lock)
 {
-    StagingFolder::recover(getUserRootFolder());
-    StagingFolder::recover(getUserContentFolder(eDCType::Compensations));
+    using enum eDCType;
+    StagingFolder::recover(getUserRootFolder(), lock);
+
+    for (const auto kind : {Spaces, Headphones, Compensations, BinauralProfiles})
+        StagingFolder::recover(getUserContentFolder(kind), lock);
+
     spaces.favourites.load();
     headphones.favourites.load();
 
-    for (const auto& folder : findInstalledFolders(eDCType::Spaces))
+    for (const auto& folder : findInstalledFolders(Spaces))
         loadSpace(folder, false);
 
-    for (const auto& folder : findInstalledFolders(eDCType::BinauralProfiles))
+    for (const auto& folder : findInstalledFolders(BinauralProfiles))
         loadProfile(folder);
 
-    for (const auto& folder : findInstalledFolders(eDCType::Headphones))
+    for (const auto& folder : findInstalledFolders(Headphones))
         loadHeadphones(folder, false);
 
     compensationsLoader.loadNow();

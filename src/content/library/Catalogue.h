@@ -7,13 +7,15 @@
 
 namespace ostrel
 {
+class UserTreeLock;
+
 /** The library's items, and what is cached of them: it keeps the two in step as items come and go. Any thread but the
     audio thread. */
 class Catalogue
 {
 public:
     /** The factory tree, then the user's, after mending what a crash may have left there. */
-    void loadAll();
+    void loadAll(const UserTreeLock&);
 
     /** True if the item in the folder was taken. */
     bool loadSpace(const juce::File& itemFolder, bool isNew);
