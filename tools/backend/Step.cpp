@@ -63,8 +63,13 @@ std::span<const Route> getRoutes()
 std::optional<RouteMatch> findRoute(const HttpRequest& request)
 {
     for (const auto& route : routes)
-        if (const auto id = match(route.path, request.path); id && route.method == request.method)
+    {
+        const bool isOperation = route.step != Step::event && !route.path.starts_with("/files/");
+        const auto pattern = std::string(isOperation ? operationsPath : "").append(route.path);
+
+        if (const auto id = match(pattern, request.path); id && route.method == request.method)
             return RouteMatch{route, *id};
+    }
     return {};
 }
 

@@ -48,6 +48,9 @@ enum class Fault
     trickle
 };
 
+/** What stands before the paths of the backend's operations, but not before those of files and events. */
+inline constexpr std::string_view operationsPath = "/api/v5/ambirex";
+
 /** Where a step is asked for. */
 struct Route
 {
