@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
+#include <utility>
 
 namespace ostrel::tools
 {
@@ -23,32 +25,37 @@ constexpr std::array chords{Chord{45, {57, 60, 64, 71}}, Chord{41, {57, 60, 65, 
 constexpr std::array pickingPattern{0, 2, 1, 3, 2, 1, 3, 2};
 
 /** A string plucked near its end: harmonics that are the weaker, and die the sooner, the higher they lie. */
-double pluck(double frequency, double time)
+std::vector<double> pluck(double frequency, int sampleRate)
 {
     constexpr int numHarmonics = 24;
-    constexpr double level = 0.09, pluckPosition = 0.15, attackSeconds = 0.002;
-    auto sum = 0.0;
+    constexpr double level = 0.2, pluckPosition = 0.15, lowestDecayRate = 2.0, decayRatePerHarmonic = 1.5;
+    std::vector<double> samples(static_cast<size_t>(noteSeconds * sampleRate));
 
     for (int harmonic = 1; harmonic <= numHarmonics; ++harmonic)
-        sum += std::sin(std::numbers::pi * harmonic * pluckPosition) / harmonic
-               * std::exp(-time * (2.0 + 1.5 * harmonic))
-               * std::sin(2.0 * std::numbers::pi * harmonic * frequency * time);
+    {
+        const std::complex<double> pole(-(lowestDecayRate + decayRatePerHarmonic * harmonic),
+                                        2.0 * std::numbers::pi * harmonic * frequency);
+        const auto step = std::exp(pole / static_cast<double>(sampleRate));
+        std::complex<double> phasor = level * std::sin(std::numbers::pi * harmonic * pluckPosition) / harmonic;
 
-    return level * sum * std::min(1.0, time / attackSeconds) * (1.0 - time / noteSeconds);
+        for (auto& sample : samples)
+            sample += std::exchange(phasor, phasor * step).imag();
+    }
+
+    return samples;
 }
 
 void addNote(std::vector<Frame>& frames, int sampleRate, int step, int note, double pan)
 {
-    const auto frequency = 440.0 * std::exp2((note - 69) / 12.0);
+    const auto samples = pluck(440.0 * std::exp2((note - 69) / 12.0), sampleRate);
     const auto start = static_cast<size_t>(step * secondsPerStep * sampleRate);
-    const auto length = static_cast<size_t>(noteSeconds * sampleRate);
-    frames.resize(std::max(frames.size(), start + length));
+    frames.resize(std::max(frames.size(), start + samples.size()));
 
-    for (size_t i = 0; i < length; ++i)
+    for (size_t i = 0; i < samples.size(); ++i)
     {
-        const auto sample = pluck(frequency, static_cast<double>(i) / sampleRate);
-        frames[start + i].left += static_cast<float>(sample * std::sqrt(1.0 - pan));
-        frames[start + i].right += static_cast<float>(sample * std::sqrt(pan));
+        const auto damped = samples[i] * (1.0 - static_cast<double>(i) / static_cast<double>(samples.size()));
+        frames[start + i].left += static_cast<float>(damped * std::sqrt(1.0 - pan));
+        frames[start + i].right += static_cast<float>(damped * std::sqrt(pan));
     }
 }
 } // namespace

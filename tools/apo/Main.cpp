@@ -72,10 +72,22 @@ void render(Arguments arguments)
     playFile(program.getBlock(), input, output, program.getDelay(), program.getTail());
 }
 
-void playStandardStreams(const std::string& sampleRate, std::chrono::milliseconds limit)
+void playRaw(Arguments arguments)
 {
     BlockClient block;
-    relay(block, juce::String(sampleRate).getIntValue(), limit, makeStandardInputSource(), writeToStandardOutput);
+    relay(block, juce::String(arguments[0]).getIntValue(), patience, makeStandardInputSource(), writeToStandardOutput);
+}
+
+void playLive(Arguments arguments)
+{
+    const auto sampleRate = juce::String(arguments[0]).getIntValue();
+    BlockClient block;
+    relay(block, sampleRate, livePatience, makeStandardInputSource(), makeLiveOutputSink(sampleRate));
+}
+
+void printRate(Arguments)
+{
+    std::cout << awaitSampleRate(BlockClient(), patience) << '\n';
 }
 
 void writeExample(Arguments arguments)
@@ -98,12 +110,9 @@ constexpr Command commands[] = {
     {"play", "IN.wav OUT.wav", "play a file through the running program, frame for frame", play},
     {"render", "PROGRAM IN.wav OUT.wav", "play a file through a program of its own: aligned, and with its tail",
      render},
-    {"raw", "RATE", "play stereo 32-bit floats from standard input to standard output",
-     [](Arguments arguments) { playStandardStreams(arguments[0], patience); }},
-    {"live", "RATE", "the same, but fail sooner than fall behind",
-     [](Arguments arguments) { playStandardStreams(arguments[0], livePatience); }},
-    {"rate", "", "print the running program's sample rate",
-     [](Arguments) { std::cout << awaitSampleRate(BlockClient(), patience) << '\n'; }},
+    {"raw", "RATE", "play stereo 32-bit floats from standard input to standard output", playRaw},
+    {"live", "RATE", "the same, between two pipes in real time: skip or fail sooner than fall behind", playLive},
+    {"rate", "", "print the running program's sample rate", printRate},
     {"example", "OUT.wav", "write a short piece to try the effect on", writeExample}};
 
 int run(Arguments words)

@@ -50,8 +50,10 @@ void relay(BlockClient& block, int sampleRate, std::chrono::milliseconds patienc
     size_t numSent = 0;
     auto hasEnded = false;
 
-    for (auto deadline = Clock::now() + patience; !hasEnded || !unanswered.empty(); pause(deadline))
+    for (auto deadline = Clock::now() + patience; !hasEnded || !unanswered.empty();)
     {
+        throwIfInterrupted();
+
         if (!hasEnded && unanswered.size() < BlockClient::capacity)
         {
             const auto numRead = source(std::span(scratch).subspan(unanswered.size()));
@@ -73,8 +75,13 @@ void relay(BlockClient& block, int sampleRate, std::chrono::milliseconds patienc
             numSent = 0;
         }
 
-        if (numAnswered > 0u || unanswered.empty())
+        const auto hasMoved = numAnswered > 0u;
+
+        if (hasMoved || unanswered.empty())
             deadline = Clock::now() + patience;
+
+        if (!hasMoved)
+            pause(deadline);
     }
 }
 } // namespace ostrel::tools

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace ostrel::tools
@@ -48,5 +49,21 @@ void writeToStandardOutput(std::span<const Frame> frames)
 
         bytes = bytes.subspan(static_cast<size_t>(numWritten));
     }
+}
+
+Sink makeLiveOutputSink(int sampleRate)
+{
+    constexpr double maxBacklogSeconds = 0.06;
+
+    return [maxBacklog = maxBacklogSeconds * sampleRate * sizeof(Frame),
+            isSkipping = false](std::span<const Frame> frames) mutable
+    {
+        int unreadBytes = 0;
+        ioctl(STDOUT_FILENO, FIONREAD, &unreadBytes);
+        isSkipping = unreadBytes > (isSkipping ? 0.0 : maxBacklog);
+
+        if (!isSkipping)
+            writeToStandardOutput(frames);
+    };
 }
 } // namespace ostrel::tools

@@ -9,4 +9,8 @@ namespace ostrel::tools
 Source makeStandardInputSource();
 
 void writeToStandardOutput(std::span<const Frame> frames);
+
+/** For a pipe that is read in real time. When the reader falls behind, because it started late or its clock is slower,
+    frames are left out until it has caught up: one skip, in place of a delay that stays and grows. */
+Sink makeLiveOutputSink(int sampleRate);
 } // namespace ostrel::tools
