@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LargePageAllocator.h"
+
 #include <complex>
 #include <span>
 #include <vector>
@@ -42,7 +44,7 @@ private:
     int channelCount;
     int binCount;
     std::size_t slotSize;
-    std::vector<BinGroup> groups;
+    std::vector<BinGroup, platform::LargePageAllocator<BinGroup>> groups;
 };
 
 } // namespace ostrel
