@@ -2,6 +2,7 @@
 
 #include "constants/Product.h"
 #include "platform/InstallationValues.h"
+#include "ui/editor/VeridomeAudioProcessorEditor.h"
 
 #include <csignal>
 #include <iostream>
@@ -43,8 +44,9 @@ void AmbirexApplication::initialise(const juce::String&)
     }
 
     settings = ProgramSettings::load();
-    processor = StandaloneProcessor::create(StandaloneProcessor::Role::program, [](VeridomeAudioProcessor& effect)
-                                            { return std::make_unique<juce::GenericAudioProcessorEditor>(effect); });
+    processor = StandaloneProcessor::create(
+        StandaloneProcessor::Role::program, [this](VeridomeAudioProcessor& effect)
+        { return std::make_unique<VeridomeAudioProcessorEditor>(effect, [this] { return getAudioStatus(); }); });
     pacer.emplace(*processor, settings.audioSetup.get());
 
     if (hasDisplay())
@@ -68,6 +70,12 @@ void AmbirexApplication::timerCallback()
 {
     if (wasAskedToEnd)
         systemRequestedQuit();
+}
+
+AudioStatus AmbirexApplication::getAudioStatus()
+{
+    const auto* device = pacer->getDeviceManager().getCurrentAudioDevice();
+    return {device != nullptr ? device->getName() : juce::String(), processor->isExchangeRunning()};
 }
 
 void AmbirexApplication::saveSettings()

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSettings.h"
 #include "platform/NamedMutex.h"
+#include "ui/editor/settings/AudioStatus.h"
 
 #include <optional>
 
@@ -27,6 +28,7 @@ public:
 
 private:
     void timerCallback() override;
+    AudioStatus getAudioStatus();
     void saveSettings();
 
     std::optional<platform::NamedMutex> claimOnBlock;

@@ -20,15 +20,15 @@ public:
 
     void refresh(const SessionState&) override
     {
-        const auto status = audioStatus ? audioStatus() : AudioStatus{};
         if (exchange != nullptr)
         {
+            const auto status = audioStatus();
             device.setDetail(status.deviceName.isEmpty() ? "None is open" : status.deviceName);
             exchange->setDetail(status.exchangeRunning ? "Running" : "Not running");
         }
 
         const auto sampleRate = context.processor.getSampleRate();
-        const auto isKnown = sampleRate > 0.0 && (exchange == nullptr || status.deviceName.isNotEmpty());
+        const auto isKnown = sampleRate > 0.0;
         rate.setDetail(isKnown ? describeRate(sampleRate) : "-");
         block.setDetail(isKnown ? juce::String(context.processor.getBlockSize()) + " samples" : "-");
     }
