@@ -91,6 +91,8 @@ VeridomeAudioProcessor::VeridomeAudioProcessor(Role roleToPlay, EditorFactory ed
     if (role != Role::offlineRender)
         startStartUpRoutine();
 
+    // A project that has only just been opened is not yet worth saving.
+    parts->hostNotificationDue = false;
     clearLogMessages();
 }
 

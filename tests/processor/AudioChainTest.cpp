@@ -209,6 +209,17 @@ TEST_F(AudioChain, AModeChangeFadesOutInATenthOfASecondAndFadesBackWhenWithdrawn
     EXPECT_TRUE(soundsLike({.emulation = true}));
 }
 
+TEST_F(AudioChain, ARoomThatIsHeardAgainDoesNotRingWithOldMusic)
+{
+    startPlaying();
+    processor->selectHeadphoneEmulation(ids::emulation);
+    play(*processor, makeNoise(2, 12000));
+    play(*processor, makeConstant(4000, 0.0f));
+
+    processor->selectEnvironment(ids::studio);
+    EXPECT_LT(play(*processor, makeConstant(12000, 0.0f)).getMagnitude(0, 12000), 1.0e-6f);
+}
+
 TEST_F(AudioChain, NothingAllocatesOnTheAudioThread)
 {
     for (const auto rate : {48000.0, 96000.0})

@@ -14,6 +14,7 @@ class NotingEditor final : public juce::AudioProcessorEditor, public EditorListe
 {
 public:
     explicit NotingEditor(juce::AudioProcessor& owner) : AudioProcessorEditor(owner) { setSize(1, 1); }
+    ~NotingEditor() override { processor.editorBeingDeleted(this); }
 
     void updateFromNonParamsData(bool fromStoredState, bool fromPreset) override
     {
@@ -21,7 +22,10 @@ public:
     }
 
     void contentChanged() override { notes.push_back("content"); }
-    void downloadsFinished(const DownloadNamesMap&) override { notes.push_back("downloads"); }
+    void downloadsFinished(const DownloadNamesMap& ended) override
+    {
+        downloadOutcomes.insert(ended.begin(), ended.end());
+    }
     void loginResultArrived() override { notes.push_back("login"); }
     void updateOfferArrived(const SoftwareUpdateDescription&) override { notes.push_back("update"); }
     void setStartUpState(const StartUpState&) override {}
@@ -29,6 +33,7 @@ public:
     void showRoomEQ(juce::int64 spaceId) override { notes.push_back("room EQ " + std::to_string(spaceId)); }
 
     std::vector<std::string> notes;
+    DownloadNamesMap downloadOutcomes;
 };
 
 /** The real processor on the test content. */

@@ -163,7 +163,6 @@ TEST_F(Selection, TheEditorHearsOfChangesOnlyWhileItIsOpen)
     ASSERT_TRUE(pumpUntil([&] { return !editor->notes.empty(); }));
     EXPECT_THAT(editor->notes,
                 testing::ElementsAre("restored", "selected", "output EQ", "room EQ 12", "selected", "content"));
-    processor->editorBeingDeleted(editor.get());
 }
 
 TEST_F(Selection, PlayGoesOnWhileOtherThreadsEditSaveAndRestore)

@@ -28,6 +28,7 @@ void SpatialStage::prepare(const juce::dsp::ProcessSpec& spec)
     room.prepare(spec.sampleRate);
     roomEQ.prepare(spec.sampleRate);
     alignmentDelay.reset();
+    unheardBuffer.setSize(2, static_cast<int>(spec.maximumBlockSize));
     headphoneSimulation.prepare(spec);
 }
 
@@ -37,6 +38,7 @@ void SpatialStage::process(juce::dsp::AudioBlock<float> block, int numSourceChan
     {
         case ProcessingMode::space:
             processSpace(block, numSourceChannels);
+            roomTailLeft = room.getTailLengthInSamples() + getLatency();
             break;
         case ProcessingMode::headphoneEmulation:
             headphoneSimulation.processInBlocks(block);
@@ -45,6 +47,9 @@ void SpatialStage::process(juce::dsp::AudioBlock<float> block, int numSourceChan
             block.multiplyBy(juce::Decibels::decibelsToGain(passThroughDb));
             break;
     }
+
+    if (modeFade.getCurrentMode() != ProcessingMode::space)
+        letRoomDieAway(block.getNumSamples());
 
     modeFade.process(block, requestedMode);
 }
@@ -56,6 +61,16 @@ void SpatialStage::processSpace(juce::dsp::AudioBlock<float> block, int numSourc
 
     roomEQ.process(block, roomEQSpaceId == playingSpaceId ? ParametricEQ::Edits::take : ParametricEQ::Edits::holdBack);
     alignmentDelay.process(block, getLatency());
+}
+
+/** Otherwise the room would, whenever it is heard again, ring with what it was last given. */
+void SpatialStage::letRoomDieAway(size_t numSamples) noexcept
+{
+    if (roomTailLeft <= 0)
+        return;
+
+    processSpace(juce::dsp::AudioBlock<float>(unheardBuffer).getSubBlock(0, numSamples).clear(), 2);
+    roomTailLeft -= static_cast<int>(numSamples);
 }
 
 void SpatialStage::onSpatialDataSwitched(const RoomSelection& playing) noexcept

@@ -37,7 +37,8 @@ public:
     /** Not while the audio runs. At 44100 or 48000 Hz. */
     void prepare(const juce::dsp::ProcessSpec& spec);
 
-    /** Audio thread. Renders a stereo block in place. In a space, a mono source feeds both loudspeakers. */
+    /** Audio thread. Renders a stereo block of at most the prepared size in place. In a space, a mono source feeds both
+     * loudspeakers. */
     void process(juce::dsp::AudioBlock<float> block, int numSourceChannels) noexcept;
 
     /** Audio thread. Forgets the signal in the real-time engine and the headphone simulation. */
@@ -52,6 +53,7 @@ public:
 private:
     void onSpatialDataSwitched(const RoomSelection& playing) noexcept override;
     void processSpace(juce::dsp::AudioBlock<float> block, int numSourceChannels) noexcept;
+    void letRoomDieAway(size_t numSamples) noexcept;
 
     std::atomic<ProcessingMode> requestedMode{ProcessingMode::none};
     ModeFade modeFade;
@@ -61,6 +63,8 @@ private:
     std::atomic<juce::int64> roomEQSpaceId{0};
     juce::int64 playingSpaceId = 0;
     AlignmentDelay alignmentDelay{ConvolutionDSPBase::latencyBlockSize};
+    juce::AudioBuffer<float> unheardBuffer;
+    int roomTailLeft = 0;
 
     HeadphoneSimulationDSP headphoneSimulation;
 };

@@ -88,10 +88,12 @@ void SoundSelector::apply(bool afterRestore)
         room.setOrder(order);
 
     const juce::int64 environment = store.getValue(kSelectedEnvironment);
+    const auto space = library.getSpace(environment);
+    const auto headphones = library.getHeadphones(environment);
 
-    if (const auto space = library.getSpace(environment))
+    if (space != nullptr && space->isPlayable())
         applySpace(*space, afterRestore);
-    else if (library.getHeadphones(environment) != nullptr)
+    else if (headphones != nullptr && headphones->description.isPlayable())
         applyHeadphoneEmulation(environment);
     else if (environment == 0)
         applyNoEnvironment();

@@ -27,7 +27,7 @@ public:
     void selectHeadphoneCompensation(juce::int64 id);
     void selectBinauralProfile(juce::int64 id);
 
-    /** Requests of the chain all that the store selects. An environment that the library lacks leaves the old one
+    /** Requests of the chain all that the store selects. An environment that is not installed leaves the old one
         playing. After a restore, values that cannot be used are first replaced in the store by sound ones.
     */
     void apply(bool afterRestore);

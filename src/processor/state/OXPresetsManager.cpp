@@ -38,10 +38,17 @@ OXPresetsManager::OXPresetsManager(OXPluginProcessorBase& owner) : processor(own
 
 void OXPresetsManager::installFactoryPresets()
 {
-    if (presetsFolder == juce::File() || presetsFolder.exists() || presetsFolder.createDirectory().failed())
+    if (presetsFolder == juce::File() || presetsFolder.exists())
         return;
 
-    getChildOrNothing(getFactoryRootFolder(), ContentFolderAndFileNames::presetsFolder).copyDirectoryTo(presetsFolder);
+    // Built aside, since a half-copied folder would never be completed and other instances may be starting too.
+    const auto aside = presetsFolder.getSiblingFile("." + juce::Uuid().toString());
+    aside.createDirectory();
+    getChildOrNothing(getFactoryRootFolder(), ContentFolderAndFileNames::presetsFolder).copyDirectoryTo(aside);
+
+    std::error_code notMoved;
+    std::filesystem::rename(toPath(aside), toPath(presetsFolder), notMoved);
+    aside.deleteRecursively();
 }
 
 void OXPresetsManager::reloadPresets()
