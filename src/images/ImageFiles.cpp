@@ -72,7 +72,11 @@ bool writeBaseScaleCopy(const juce::Image& image, float scale, const juce::File&
     auto* format = juce::ImageFileFormat::findImageFormatForFileExtension(file);
     const auto shrink = [scale](int pixels)
     { return std::max(1, static_cast<int>(static_cast<float>(pixels) / scale)); };
-    const auto copy = image.rescaled(shrink(image.getWidth()), shrink(image.getHeight()));
+
+    // Image::rescaled would blend the edges of an opaque picture with memory that it has not cleared.
+    const juce::Image copy(image.getFormat(), shrink(image.getWidth()), shrink(image.getHeight()), true);
+    juce::Graphics(copy).drawImage(image, copy.getBounds().toFloat());
+
     juce::MemoryOutputStream bytes;
 
     return format != nullptr && format->writeImageToStream(copy, bytes)
