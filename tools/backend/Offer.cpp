@@ -129,8 +129,7 @@ std::string Offer::writeLink(const Recipe& recipe, const char* folder) const
 
 std::string Offer::writeSpace(const SpaceRecipe& space) const
 {
-    constexpr size_t bandAt1kHz = 3;
-    const auto t60 = std::log(1.0e6) / (space.room.getDecayPerMetre(bandAt1kHz) * speedOfSound);
+    const auto t60 = space.room.estimateReverberationTime();
     return "{" + writePreview(space)
            + fillIn(R"(, "roomSize": $, "reverb_length": $})",
                     {juce::roundToInt(space.room.getVolume()), std::round(100.0 * t60) / 100.0});

@@ -10,19 +10,19 @@ using enum Voicing::Shape;
 // Whole surfaces, with what hangs on them or stands before them.
 // clang-format off
 //                              125   250   500   1k    2k    4k    8k    16k     scattering
-constexpr Surface absorbers   {{0.45, 0.52, 0.56, 0.58, 0.60, 0.62, 0.64, 0.66}, 0.25};
-constexpr Surface slattedWall {{0.34, 0.36, 0.34, 0.32, 0.32, 0.34, 0.36, 0.38}, 0.45};
-constexpr Surface diffusers   {{0.28, 0.28, 0.27, 0.26, 0.27, 0.28, 0.30, 0.32}, 0.70};
-constexpr Surface woodFloor   {{0.15, 0.13, 0.12, 0.12, 0.13, 0.15, 0.17, 0.18}, 0.45};
-constexpr Surface furnished   {{0.20, 0.28, 0.34, 0.38, 0.42, 0.44, 0.46, 0.48}, 0.55};
-constexpr Surface shelvedWall {{0.22, 0.20, 0.20, 0.21, 0.22, 0.23, 0.25, 0.27}, 0.40};
-constexpr Surface plasterboard{{0.20, 0.14, 0.10, 0.08, 0.08, 0.09, 0.10, 0.11}, 0.15};
-constexpr Surface curtain     {{0.22, 0.32, 0.42, 0.46, 0.48, 0.48, 0.50, 0.50}, 0.30};
-constexpr Surface crowd       {{0.20, 0.26, 0.32, 0.36, 0.38, 0.38, 0.38, 0.38}, 0.65};
-constexpr Surface brickwork   {{0.16, 0.14, 0.12, 0.11, 0.11, 0.11, 0.12, 0.12}, 0.30};
-constexpr Surface stonework   {{0.10, 0.10, 0.10, 0.10, 0.10, 0.10, 0.10, 0.10}, 0.35};
-constexpr Surface pews        {{0.24, 0.27, 0.30, 0.31, 0.31, 0.30, 0.28, 0.28}, 0.60};
-constexpr Surface timberRoof  {{0.26, 0.24, 0.22, 0.21, 0.20, 0.19, 0.18, 0.18}, 0.45};
+constexpr Surface absorbers   {{0.45, 0.52, 0.56, 0.58, 0.59, 0.60, 0.61, 0.61}, 0.25};
+constexpr Surface slattedWall {{0.34, 0.36, 0.34, 0.34, 0.34, 0.34, 0.35, 0.35}, 0.45};
+constexpr Surface diffusers   {{0.28, 0.28, 0.27, 0.27, 0.27, 0.28, 0.28, 0.28}, 0.70};
+constexpr Surface woodFloor   {{0.15, 0.13, 0.12, 0.12, 0.13, 0.13, 0.14, 0.14}, 0.45};
+constexpr Surface furnished   {{0.26, 0.30, 0.33, 0.34, 0.35, 0.35, 0.35, 0.35}, 0.55};
+constexpr Surface shelvedWall {{0.22, 0.21, 0.21, 0.21, 0.21, 0.22, 0.23, 0.23}, 0.40};
+constexpr Surface plasterboard{{0.20, 0.15, 0.11, 0.10, 0.09, 0.09, 0.09, 0.09}, 0.15};
+constexpr Surface curtain     {{0.30, 0.38, 0.43, 0.45, 0.45, 0.43, 0.40, 0.38}, 0.30};
+constexpr Surface crowd       {{0.24, 0.29, 0.33, 0.34, 0.34, 0.32, 0.28, 0.25}, 0.65};
+constexpr Surface brickwork   {{0.16, 0.14, 0.12, 0.12, 0.11, 0.10, 0.09, 0.08}, 0.30};
+constexpr Surface stonework   {{0.11, 0.11, 0.11, 0.11, 0.10, 0.08, 0.06, 0.05}, 0.35};
+constexpr Surface pews        {{0.25, 0.28, 0.30, 0.30, 0.29, 0.26, 0.21, 0.18}, 0.60};
+constexpr Surface timberRoof  {{0.26, 0.24, 0.22, 0.21, 0.19, 0.17, 0.14, 0.12}, 0.45};
 // clang-format on
 
 SpaceRecipe makeControlRoom()

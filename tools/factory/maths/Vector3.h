@@ -25,6 +25,7 @@ constexpr Vector3& operator+=(Vector3& a, Vector3 b) { return a = a + b; }
 constexpr double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 constexpr Vector3 mix(Vector3 a, Vector3 b, double share) { return a + (b - a) * share; }
+constexpr double square(double x) { return x * x; }
 constexpr double toRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 inline double length(Vector3 a) { return std::sqrt(dot(a, a)); }
 inline Vector3 normalise(Vector3 a) { return a * (1.0 / length(a)); }

@@ -10,7 +10,7 @@ constexpr Vector3 white{1.0, 1.0, 1.0};
 /** The highlight of a glossy surface: a broad lobe and a narrow one. */
 double getHighlight(double cosineToHalfway, double gloss)
 {
-    const auto lobe = [&](double sharpness) { return std::pow(1.0 + sharpness * (1.0 - cosineToHalfway), -2); };
+    const auto lobe = [&](double sharpness) { return 1.0 / square(1.0 + sharpness * (1.0 - cosineToHalfway)); };
     return gloss * (0.05 * lobe(8.0) + 0.7 * gloss * lobe(90.0 * gloss));
 }
 
@@ -121,7 +121,8 @@ Vector3 Lighting::shade(const Ray& ray, const Hit& hit, const Surroundings& surr
                                          hit.distance * pixelAngle / std::max(facing, 0.3));
 
     auto diffuse = scene.ambient * (surroundings.ambientShare * (0.8 + 0.2 * hit.normal.z));
-    auto highlights = scene.ambient * (0.5 * finish.gloss * std::pow(1.0 - facing, 3) * surroundings.ambientShare);
+    auto highlights =
+        scene.ambient * (0.5 * finish.gloss * square(1.0 - facing) * (1.0 - facing) * surroundings.ambientShare);
     for (size_t i = 0; i < cones.size(); ++i)
     {
         const auto& cone = cones[i];

@@ -16,7 +16,19 @@ constexpr double exposure = 1.7, contrast = 1.15, vignette = 0.45;
 /** Rolls off the highlights as film does; the grain hides the steps in dark gradients. */
 juce::uint8 develop(double light, double grain)
 {
-    const auto level = std::pow(1.0 - std::exp(-exposure * std::max(light, 0.0)), contrast / displayGamma);
+    // Tabulated over the light's square root, along which the curve is nearly straight.
+    constexpr auto stepsPerUnit = 4096.0;
+    static const auto levels = []
+    {
+        std::vector<double> table(static_cast<size_t>(2.0 * stepsPerUnit));
+        for (size_t i = 0; i < table.size(); ++i)
+            table[i] = std::pow(1.0 - std::exp(-exposure * square(static_cast<double>(i) / stepsPerUnit)),
+                                contrast / displayGamma);
+        return table;
+    }();
+
+    const auto level =
+        levels[std::min(static_cast<size_t>(std::sqrt(std::max(light, 0.0)) * stepsPerUnit), levels.size() - 1)];
     return static_cast<juce::uint8>(std::clamp(255.0 * level + 2.0 * grain - 0.5, 0.0, 255.0));
 }
 
@@ -40,11 +52,12 @@ Picture Picture::halved() const
 
 void Picture::addBloom()
 {
-    auto halo = *this;
+    auto halo = halved();
     for (int pass = 0; pass < 6; ++pass)
-        halo.blur(static_cast<int>(bloomRadius * width) + 1);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = mix(pixels[i], halo.pixels[i], bloomShare);
+        halo.blur(static_cast<int>(bloomRadius * halo.width) + 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            at(x, y) = mix(at(x, y), halo.at(x / 2, y / 2), bloomShare);
 }
 
 /** Averages along the rows and exchanges rows for columns, so that two calls blur both ways. */

@@ -11,7 +11,7 @@ namespace ostrel::tools
 class Picture
 {
 public:
-    /** Casts a ray through every pixel, and more along the edges. Any thread. */
+    /** Casts a ray through every pixel, and more along the edges. The sizes are even. Any thread. */
     Picture(const Scene& scene, int width, int height);
 
     /** At half the width and height. */

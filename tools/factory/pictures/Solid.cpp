@@ -9,7 +9,7 @@ constexpr double touching = 5.0e-5;
 constexpr int mostSteps = 96;
 
 /** The distance to a box, given how far the point lies beyond each pair of its faces. */
-double getBoxDistance(Vector3 beyond, double rounding)
+inline double getBoxDistance(Vector3 beyond, double rounding)
 {
     const auto q = beyond + Vector3{rounding, rounding, rounding};
     const auto furthest = std::max({q.x, q.y, q.z});

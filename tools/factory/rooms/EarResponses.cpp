@@ -2,6 +2,7 @@
 
 #include "dsp/room/RoomParameters.h"
 #include "tools/factory/maths/LeastSquares.h"
+#include "tools/factory/maths/Vector3.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +22,29 @@ double measureLevel(const EarResponses& direct, const EarResponses& diffuse, con
             for (auto gain = 1.0; auto& sample : ear)
                 sample *= gain *= step;
     return response.getPowerForMusic().getPinkLevel();
+}
+
+double measureDecay(const EarResponses& response, const Signal& filter)
+{
+    Signal remaining(response.ears[0][0].size());
+    for (const auto& input : response.ears)
+        for (const auto& ear : input)
+        {
+            const auto filtered = convolve(ear, filter);
+            for (size_t i = 0; i < remaining.size(); ++i)
+                remaining[i] += filtered[i] * filtered[i];
+        }
+    std::partial_sum(remaining.rbegin(), remaining.rend(), remaining.rbegin());
+
+    Matrix times;
+    Signal levels;
+    for (size_t i = 0; i < remaining.size(); ++i)
+        if (const auto level = powerToDecibels(remaining[i] / remaining.front()); level < -5.0 && level > -35.0)
+        {
+            times.push_back({static_cast<double>(i) / response.sampleRate, 1.0});
+            levels.push_back(level);
+        }
+    return -60.0 / solveLeastSquares(times, levels, 1.0e-12).front();
 }
 
 } // namespace
@@ -49,22 +73,8 @@ PowerSpectrum EarResponses::getPowerForMusic() const
 
 double EarResponses::measureReverberationTime() const
 {
-    Signal remaining(ears[0][0].size());
-    for (const auto& input : ears)
-        for (const auto& ear : input)
-            for (size_t i = 0; i < ear.size(); ++i)
-                remaining[i] += ear[i] * ear[i];
-    std::partial_sum(remaining.rbegin(), remaining.rend(), remaining.rbegin());
-
-    Matrix times;
-    Signal levels;
-    for (size_t i = 0; i < remaining.size(); ++i)
-        if (const auto level = powerToDecibels(remaining[i] / remaining.front()); level < -5.0 && level > -35.0)
-        {
-            times.push_back({static_cast<double>(i) / sampleRate, 1.0});
-            levels.push_back(level);
-        }
-    return -60.0 / solveLeastSquares(times, levels, 1.0e-12).front();
+    const auto middle = [](double hz) { return -60.0 * smoothStep(0.8, 2.0, std::abs(std::log2(hz / 707.0))); };
+    return 0.5 * (measureDecay(*this, {1.0}) + measureDecay(*this, makeMinimumPhaseFilter(middle, sampleRate, 1024)));
 }
 
 std::array<double, 6> fitLoudnessModel(const EarResponses& direct, const EarResponses& diffuse, double t60)

@@ -14,7 +14,9 @@ struct EarResponses
     /** The power at an ear for music, which lies half-way between one signal on both inputs and two unrelated ones. */
     PowerSpectrum getPowerForMusic() const;
 
-    /** T60 in seconds, from the slope of Schroeder's backward integral between -5 and -35 dB (ISO 3382). */
+    /** T60 in seconds, from the slope of Schroeder's backward integral between -5 and -35 dB (ISO 3382): the mean of
+        the value for all sound and that for the octaves at 500 Hz and 1 kHz, which is some 10% longer.
+    */
     double measureReverberationTime() const;
 
     int sampleRate = 0;

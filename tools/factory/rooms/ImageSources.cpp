@@ -101,8 +101,17 @@ std::vector<Signal> renderImageSources(const Room& room, const Loudspeakers& lou
     for (auto x = -reach(room.size.x); x <= reach(room.size.x); ++x)
         for (auto y = -reach(room.size.y); y <= reach(room.size.y); ++y)
             for (auto z = -reach(room.size.z); z <= reach(room.size.z); ++z)
-                addImage(field, room, loudspeakers, mirror(room, {{x, y, z}, position, axis}), sampleRate);
+                if (x != 0 || y != 0 || z != 0)
+                    addImage(field, room, loudspeakers, mirror(room, {{x, y, z}, position, axis}), sampleRate);
     return field;
+}
+
+void addDirectSound(std::vector<Signal>& field, const Loudspeakers& loudspeakers, size_t loudspeaker)
+{
+    const auto harmonics =
+        getSphericalHarmonics(normalise(loudspeakers.getPosition(loudspeaker) - loudspeakers.listener));
+    for (size_t channel = 0; channel < field.size(); ++channel)
+        field[channel][directSoundSample] += harmonics[channel];
 }
 
 } // namespace ostrel::tools

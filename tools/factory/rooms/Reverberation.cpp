@@ -17,7 +17,7 @@ constexpr double stepInSeconds = 0.1;
 constexpr double tailDepthDb = 75.0, longestTailInSeconds = 1.9;
 
 /** Between these the two ears' tails go from alike to unrelated. */
-constexpr double coherentHz = 60.0, incoherentHz = 220.0;
+constexpr double coherentHz = 40.0, incoherentHz = 150.0;
 
 double roundUpToStep(double seconds)
 {

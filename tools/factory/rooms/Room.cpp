@@ -69,6 +69,11 @@ double Room::getScatteringPerMetre() const
     return getLossPerMetre(*this, [](const Surface& surface) { return surface.scattering; });
 }
 
+double Room::estimateReverberationTime() const
+{
+    return std::log(1.0e6) / (getDecayPerMetre(static_cast<size_t>(getBandPosition(1000.0))) * speedOfSound);
+}
+
 Vector3 Loudspeakers::getPosition(size_t loudspeaker) const
 {
     return listener + toDirection(loudspeaker == 0 ? 30.0 : -30.0, 0.0) * distance;

@@ -43,6 +43,9 @@ struct Room
 
     /** The same for the part of it that has never been scattered, on top of that decay. */
     double getScatteringPerMetre() const;
+
+    /** T60 at 1 kHz in seconds, by that formula. */
+    double estimateReverberationTime() const;
 };
 
 /** Two loudspeakers at ear height, 30 degrees to either side of the listener and aimed at him or her. */

@@ -20,8 +20,8 @@ constexpr double levelDb = -6.5;
 
 constexpr double directShareOfTail = 0.25;
 
-/** The calibration evens out the room's modes, but leaves part of the treble's shape, which tells the direction. */
-constexpr double modalHz = 300.0, trebleHz = 1200.0, trebleDepth = 0.7, largestBoostDb = 6.0;
+/** The calibration evens out the bass, but leaves part of the treble's shape, which tells the direction. */
+constexpr double bassHz = 300.0, trebleHz = 1200.0, trebleDepth = 0.7, largestBoostDb = 6.0;
 constexpr size_t calibrationTaps = 2048;
 
 /** The contents of one render file. */
@@ -101,24 +101,33 @@ Parts render(const Room& room, const Loudspeakers& loudspeakers, int sampleRate,
 {
     const auto length = chooseEarlyLength(room);
     Reverberation reverberation(room, loudspeakers, sampleRate, seed);
-    return {.direct = {{renderImageSources(room, loudspeakers, 0, sampleRate, length),
-                        renderImageSources(room, loudspeakers, 1, sampleRate, length)},
-                       reverberation.renderTail(length, directShareOfTail),
-                       sampleRate},
-            .diffuse = {{reverberation.renderScattered(length), reverberation.renderScattered(length)},
-                        reverberation.renderTail(length, 1.0 - directShareOfTail),
-                        sampleRate}};
+    Parts parts{.direct = {{renderImageSources(room, loudspeakers, 0, sampleRate, length),
+                            renderImageSources(room, loudspeakers, 1, sampleRate, length)},
+                           reverberation.renderTail(length, directShareOfTail),
+                           sampleRate},
+                .diffuse = {{reverberation.renderScattered(length), reverberation.renderScattered(length)},
+                            reverberation.renderTail(length, 1.0 - directShareOfTail),
+                            sampleRate}};
+
+    // Below its Schroeder frequency a room is a few modes, which would make single bass notes boom or vanish. Nobody
+    // wants to mix on those, so there the room fades out and leaves the direct sound.
+    const auto schroederHz = 2000.0 * std::sqrt(room.estimateReverberationTime() / room.getVolume());
+    parts.filter(Voicing{.lowCutHz = 1.6 * schroederHz});
+
+    for (size_t loudspeaker = 0; loudspeaker < 2; ++loudspeaker)
+        addDirectSound(parts.direct.early[loudspeaker], loudspeakers, loudspeaker);
+    return parts;
 }
 
 /** The filter ahead of both loudspeakers that gives them their voicing and the product's level in this room. */
 Curve calibrate(Parts parts, const Voicing& voicing)
 {
     const auto power = parts.getPower();
-    const Curve tone = [voicing, mean = power.getPinkLevel(), modes = power.smooth(0.5, 35.0, 2 * trebleHz),
-                        treble = power.smooth(1.0, modalHz, 14000.0)](double hz)
+    const Curve tone = [voicing, mean = power.getPinkLevel(), bass = power.smooth(0.5, 35.0, 2 * trebleHz),
+                        treble = power.smooth(1.0, bassHz, 14000.0)](double hz)
     {
-        const auto error = std::lerp(modes(hz) - mean, trebleDepth * (treble(hz) - mean),
-                                     smoothStep(std::log(modalHz), std::log(trebleHz), std::log(hz)));
+        const auto error = std::lerp(bass(hz) - mean, trebleDepth * (treble(hz) - mean),
+                                     smoothStep(std::log(bassHz), std::log(trebleHz), std::log(hz)));
         return voicing(hz) + std::min(-error, largestBoostDb);
     };
 
