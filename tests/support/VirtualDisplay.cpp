@@ -5,7 +5,7 @@
 namespace ostrel::test
 {
 VirtualDisplay::VirtualDisplay(int width, int height)
-    : server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+    : server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-extension", "GLX", "-screen", "0",
               juce::String(width) + "x" + juce::String(height) + "x24"})
 {
     // The server picks a free number, and prints it on a line of its own when it is ready.

@@ -14,16 +14,10 @@ constexpr int pauseBetweenGesturesMs = 1000;
 std::vector<juce::AccessibilityHandler*> listMenuItems()
 {
     std::vector<juce::AccessibilityHandler*> items;
-    auto* menu = User::getOpenMenu();
-    if (menu == nullptr)
-        return items;
-
-    for (auto* child : menu->getChildren())
-    {
-        child->setAccessible(true); // Disabled items are kept from screen readers.
-        if (auto* item = child->getAccessibilityHandler(); item->getRole() == juce::AccessibilityRole::menuItem)
-            items.push_back(item);
-    }
+    if (auto* menu = User::getOpenMenu())
+        for (auto* child : menu->getChildren())
+            if (auto* item = child->getAccessibilityHandler(); item != nullptr && item->getTitle().isNotEmpty())
+                items.push_back(item);
 
     return items;
 }

@@ -169,6 +169,8 @@ TEST_F(Controls, RowsStackAndNameTheirControls)
     EXPECT_EQ(list.getHeight(), 129);
     user.click("Zero latency");
     EXPECT_TRUE(first.getToggleState());
+    user.pressKey(juce::KeyPress::tabKey);
+    EXPECT_TRUE(second.hasKeyboardFocus(false));
 
     OXVolumeKnob volume(processor.getPublicParameters(), "Volume", ControlTag::none,
                         images.getImage("VERIDOME_gain_wheel_png"));

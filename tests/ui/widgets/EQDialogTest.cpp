@@ -143,6 +143,7 @@ TEST_F(EQDialog, TheWheelTheKeysAndADoubleClickEditTheBand)
     EXPECT_NEAR(band(1).frequency, 125.0f, 0.01f);
 
     user.pressKey(juce::KeyPress::returnKey);
+    saveScreenshots(dialog, "eq-dialog-typing");
     user.type("300");
     user.pressKey(juce::KeyPress::returnKey);
 

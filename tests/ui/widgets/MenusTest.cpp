@@ -122,6 +122,20 @@ TEST_F(ComboBox, NestsItemsAndMarksTheWayToTheSelection)
     inspect("combo-box");
 }
 
+TEST_F(ComboBox, KeepsAVeryLongMenuOnTheScreen)
+{
+    for (int id = 1; id <= 500; ++id)
+        box->addItem("Model " + juce::String(id), id);
+
+    user.click(*box);
+    auto& menu = *User::getOpenMenu();
+    EXPECT_TRUE(menu.getParentMonitorArea().contains(menu.getBounds()));
+
+    saveScreenshots(menu, "long-menu");
+    User::chooseMenuItem("Model 500");
+    EXPECT_EQ(box->getSelectedId(), 500);
+}
+
 TEST_F(ComboBox, CanGoWhileItsMenuIsOpen)
 {
     addItemsOfEveryKind();

@@ -28,13 +28,13 @@ UpdateDialog::UpdateDialog(const MRImagesContainer& images)
     styleLabel(titleLabel, Fonts::bold(14.0f), Palette::text, juce::Justification::centred);
     styleLabel(messageLabel, Fonts::regular(), Palette::secondaryText, juce::Justification::centredTop);
     place(titleLabel, 92, 20);
-    place(messageLabel, 120, 44);
+    place(messageLabel, 120, 20);
 
     for (auto [row, value] : {std::pair(&runningRow, &runningValue), std::pair(&offeredRow, &offeredValue)})
     {
         styleLabel(*value, Fonts::bold(), row == &offeredRow ? Palette::accent : Palette::text,
                    juce::Justification::centredRight);
-        value->setSize(84, 20);
+        value->setSize(84, 21);
         row->setContent(*value);
         versions.addItem(*row);
     }
@@ -66,12 +66,10 @@ bool UpdateDialog::isLatestVersion() const
 void UpdateDialog::refresh()
 {
     const auto isLatest = isLatestVersion();
-    const juce::String product = Product::name;
 
     setTitle(isLatest ? "You are up to date" : "Update available");
     titleLabel.setText(getTitle(), juce::dontSendNotification);
-    messageLabel.setText(isLatest ? "You have the latest version of " + product + "."
-                                  : "A new version of " + product + " is ready to download.",
+    messageLabel.setText(isLatest ? "You have the latest version." : "A new version is ready to download.",
                          juce::dontSendNotification);
 
     runningValue.setText(Product::versionText, juce::dontSendNotification);

@@ -12,6 +12,9 @@ namespace
 {
 constexpr int margin = 16;
 constexpr int gap = 8;
+
+/** Keeps a long label to two lines, clear of the separators. */
+constexpr int labelInset = 6;
 } // namespace
 
 SettingsRow::SettingsRow(const juce::String& labelText) : separatorColour(Palette::divider)
@@ -73,7 +76,7 @@ void SettingsRow::resized()
         area.removeFromRight(control->getWidth() + gap);
     }
 
-    label.setBounds(area);
+    label.setBounds(area.reduced(0, labelInset));
 }
 
 } // namespace ostrel
