@@ -33,7 +33,8 @@ VeridomeDCParserDownloader::VeridomeDCParserDownloader() : downloads(std::make_u
 VeridomeDCParserDownloader::~VeridomeDCParserDownloader() = default;
 
 int VeridomeDCParserDownloader::startDownload(juce::int64 id, eDCType type, const juce::String& link,
-                                              juce::StringArray& errors, ContentDescription description)
+                                              juce::StringArray& errors, ContentDescription description,
+                                              const StopCheck& shouldStop)
 {
     constexpr auto alreadyRunning = "Downloader for this task already exists!";
 
@@ -57,7 +58,7 @@ int VeridomeDCParserDownloader::startDownload(juce::int64 id, eDCType type, cons
     if (download == nullptr)
         return refuse(alreadyRunning);
 
-    if (download->awaitStart(longestWaitForAnswer))
+    if (download->awaitStart(longestWaitForAnswer, shouldStop))
         return 0;
 
     removeDownload(id);

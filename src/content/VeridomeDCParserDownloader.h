@@ -29,9 +29,11 @@ public:
     // Packages: each is fetched and installed on a thread of its own.
 
     /** Returns 0, or -1 with the reason added to `errors`. Waits up to half a second to hear whether the server can be
-        reached; a later failure arrives as a result. `description` must be the backend's record of the kind `type`. */
-    int startDownload(juce::int64 id, eDCType type, const juce::String& link, juce::StringArray& errors,
-                      ContentDescription description);
+        reached, unless `shouldStop` ends the wait; a later failure arrives as a result. `description` must be the
+        backend's record of the kind `type`. */
+    int startDownload(
+        juce::int64 id, eDCType type, const juce::String& link, juce::StringArray& errors,
+        ContentDescription description, const StopCheck& shouldStop = [] { return false; });
 
     /** True from startDownload until removeDownload. */
     bool isDownloading(juce::int64 id) const;

@@ -37,7 +37,8 @@ struct ContentStatusHandler::Session
     {
         juce::StringArray errors;
         const auto link = api->getFullFileDownloadLink(id, type);
-        const bool isRefused = downloader->startDownload(id, type, link, errors, description) != 0;
+        const auto shouldStop = [this] { return stop.stop_requested(); };
+        const bool isRefused = downloader->startDownload(id, type, link, errors, description, shouldStop) != 0;
 
         const std::scoped_lock guard(downloadsLock);
         startingDownloads.erase(startingDownloads.find(id));

@@ -131,7 +131,7 @@ void StartUpRoutine::startDownload(juce::int64 id, eDCType type, const juce::Str
 {
     // Nobody asked for this download, so a refusal is not shown; the next run tries again.
     if (juce::StringArray errors; !shouldStop())
-        services.downloader.startDownload(id, type, link, errors, description);
+        services.downloader.startDownload(id, type, link, errors, description, [this] { return shouldStop(); });
 }
 
 bool StartUpRoutine::shouldStop() const

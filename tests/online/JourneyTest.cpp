@@ -170,7 +170,7 @@ TEST_F(Journey, ASignInLastsTwentyEightDaysOfflineAndEndsWhenItIsRevokedOrGivenU
 TEST_F(Journey, EventsLeaveOnlyWhileUsageDataAreOn)
 {
     signIn();
-    processor->selectEnvironment(Ids::automaticHeadphones);
+    processor->selectHeadphoneEmulation(Ids::automaticHeadphones);
     getSession().logout();
     ASSERT_TRUE(
         pumpUntil([this] { return countEvents("login") && countEvents("select_content") && countEvents("logout"); }));
@@ -180,7 +180,7 @@ TEST_F(Journey, EventsLeaveOnlyWhileUsageDataAreOn)
     restart();
     backend.clearRecords();
     signIn();
-    processor->selectEnvironment(Ids::automaticHeadphones);
+    processor->selectHeadphoneEmulation(Ids::automaticHeadphones);
     getSession().logout();
     processor.reset();
     EXPECT_THAT(backend.getRequests(Step::event), testing::IsEmpty());

@@ -18,11 +18,11 @@ PackageDownload::PackageDownload(juce::int64 id, eDCType type, const juce::Strin
         });
 }
 
-bool PackageDownload::awaitStart(std::chrono::milliseconds limit)
+bool PackageDownload::awaitStart(std::chrono::milliseconds limit, const StopCheck& shouldStop)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
 
-    while (!finished && downloader.getStatusCode() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (!finished && downloader.getStatusCode() == 0 && std::chrono::steady_clock::now() < deadline && !shouldStop())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     const bool hasStarted = !finished || downloader.getStatusCode() != 0;

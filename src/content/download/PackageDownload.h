@@ -19,7 +19,7 @@ public:
 
     /** Waits until the server has answered or the download has failed, but no longer than `limit`. False if it failed
         without an answer; it then never has a result to take. To be called once. */
-    bool awaitStart(std::chrono::milliseconds limit);
+    bool awaitStart(std::chrono::milliseconds limit, const StopCheck& shouldStop);
 
     float getProgress() const noexcept { return downloader.getProgress(); }
 
