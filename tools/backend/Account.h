@@ -12,7 +12,7 @@ namespace ostrel::tools
 
 /** The stand-in's one user and the replies of the user resource. Any thread.
 
-    A token carries its own proof, so a sign-in outlasts a restart of the stand-in as it would the real backend's.
+    A token carries its own proof, so a sign-in outlasts a restart of the stand-in as it would the backend's.
 */
 class Account
 {

@@ -10,7 +10,7 @@ namespace ostrel::tools
 /** A zip archive of one folder that holds the files. */
 std::string makeZip(const juce::String& folderName, const Files& files);
 
-/** An item's package as the real backend lays it out: a plain description, and each picture once, at scale 2. */
+/** An item's package as the backend lays it out: a plain description, and each picture once, at scale 2. */
 const std::string& getPackage(const SpaceRecipe& recipe, double pictureDetail);
 const std::string& getPackage(const HeadphonesRecipe& recipe, double pictureDetail);
 const std::string& getPackage(const ProfileRecipe& recipe);
