@@ -1,6 +1,7 @@
 #include "app/AmbirexApplication.h"
 
 #include "constants/Product.h"
+#include "platform/Display.h"
 #include "platform/InstallationValues.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 
@@ -19,7 +20,7 @@ std::atomic<bool> wasAskedToEnd{false};
 
 bool AmbirexApplication::hasDisplay()
 {
-    return !juce::Desktop::getInstance().isHeadless();
+    return platform::wasGivenDisplay() && !juce::Desktop::getInstance().isHeadless();
 }
 
 const juce::String AmbirexApplication::getApplicationVersion()

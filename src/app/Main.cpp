@@ -15,17 +15,17 @@ constexpr auto usage = R"(usage: ambirex                 serve the system's audi
        ambirex --version
 )";
 
-int runApplication(int argc, const char* argv[])
+int runApplication()
 {
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return new AmbirexApplication; };
-    return juce::JUCEApplicationBase::main(argc, argv);
+    return juce::JUCEApplicationBase::main();
 }
 } // namespace
 
 int main(int argc, const char* argv[])
 {
     if (argc < 2)
-        return runApplication(argc, argv);
+        return runApplication();
 
     const std::string_view option = argv[1];
 

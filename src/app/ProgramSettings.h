@@ -13,7 +13,7 @@ struct ProgramSettings
     /** A failure costs no more than the choice of device and the window's place, and is not reported. */
     void save() const;
 
-    /** Null until the user has chosen an audio device. */
+    /** The audio device, its rate and its block size; null for the system's default device. */
     std::unique_ptr<juce::XmlElement> audioSetup;
 
     juce::String windowPlace;

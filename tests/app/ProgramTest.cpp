@@ -124,6 +124,38 @@ TEST_F(Program, EndsCleanlyOnASignalAndKeepsWhatAPlugInSavedMeanwhile)
     }
 }
 
+TEST_F(Program, KeepsItsDeviceSetUpAndOutlivesADeviceThatKeepsNoTime)
+{
+    const juce::File settings = getPath("home/.config/OSTREL/Ambirex 2.settings");
+    writeText(settings, R"(<ProgramSettings><DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Nowhere"
+                           audioInputDeviceName="" audioDeviceRate="44100"/></ProgramSettings>)");
+    writeText(getPath("alsa.conf"), R"(pcm.nowhere { type null hint { show on description "Nowhere" } })");
+    setVariable("ALSA_CONFIG_PATH", getPath("alsa.conf"));
+    bypass();
+
+    const auto running = startProgram();
+    const auto hasDeviceThread = [&] {
+        return succeed({"ps", "-L", "-o", "comm=", juce::String(running->getId())}).contains("JUCE ALSA");
+    };
+    ASSERT_TRUE(waitUntil(std::not_fn(hasDeviceThread)));
+
+    const auto input = makeNoise(2, 20000);
+    writeWav(in, input, 44100);
+    succeed({standIn, "play", in, out});
+    EXPECT_TRUE(isIdentical(readWav(out, 44100), input));
+
+    running->signal(SIGTERM);
+    EXPECT_EQ(running->wait(), 0);
+    EXPECT_TRUE(settings.loadFileAsString().contains(R"(audioOutputDeviceName="Nowhere")"));
+}
+
+TEST_F(Program, UsesNoDisplayButTheOneItIsGiven)
+{
+    const VirtualDisplay display;
+    succeed({program, "--has-display"});
+    EXPECT_EQ(Process({"env", "--unset=DISPLAY", program, "--has-display"}).wait(), 1);
+}
+
 TEST_F(Program, ASecondOneLeavesTheBlockToTheFirst)
 {
     const auto running = startProgram();

@@ -83,6 +83,14 @@ TEST_F(Render, PlaysMonoFromBothSidesAndOfACutFileWhatIsThere)
     EXPECT_LT(getErrorDb(readWav(out), expected), -100.0);
 }
 
+TEST_F(Render, EndsEvenIfTheSpaceCannotBeLoaded)
+{
+    for (const auto& file : juce::File(getPath("factory/Spaces")).findChildFiles(juce::File::findFiles, true, "*.bin"))
+        file.replaceWithText("damaged");
+
+    EXPECT_GE(render(makeNoise(2, 100)).getNumSamples(), 100);
+}
+
 TEST_F(Render, DisturbsNeitherARunningProgramNorTheUsersFiles)
 {
     writeStateFile(R"(kSelectedEnvironment="12")");

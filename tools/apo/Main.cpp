@@ -1,3 +1,4 @@
+#include "storage/Locations.h"
 #include "tools/apo/Example.h"
 #include "tools/apo/Interruption.h"
 #include "tools/apo/PrivateProgram.h"
@@ -18,15 +19,9 @@ using Arguments = std::span<const std::string>;
 
 constexpr int usageError = 2;
 
-/** Long enough to start the program, or to start it again. */
-constexpr std::chrono::seconds patience{30};
-
-/** Live sound that has waited any longer would stay that late for good. */
-constexpr std::chrono::milliseconds livePatience{300};
-
-juce::File toFile(const std::string& path)
+juce::File resolve(const std::string& path)
 {
-    return juce::String(std::filesystem::weakly_canonical(std::filesystem::absolute(path)).string());
+    return toFile(std::filesystem::weakly_canonical(std::filesystem::absolute(path)));
 }
 
 void requireTwoFiles(const juce::File& input, const juce::File& output)
@@ -42,7 +37,7 @@ void playFile(BlockClient& block, WavInput& input, WavOutput& output, size_t del
     Progress progress(input.getLength() + static_cast<juce::int64>(tail));
 
     relay(
-        block, input.getSampleRate(), patience, [&](std::span<Frame> frames) { return input.read(frames); },
+        block, input.getSampleRate(), [&](std::span<Frame> frames) { return input.read(frames); },
         [&](std::span<const Frame> frames)
         {
             const auto numEarly = std::min(delay, frames.size());
@@ -56,18 +51,18 @@ void playFile(BlockClient& block, WavInput& input, WavOutput& output, size_t del
 
 void play(Arguments arguments)
 {
-    WavInput input(toFile(arguments[0]));
-    requireTwoFiles(toFile(arguments[0]), toFile(arguments[1]));
-    WavOutput output(toFile(arguments[1]), input.getSampleRate());
+    WavInput input(resolve(arguments[0]));
+    requireTwoFiles(resolve(arguments[0]), resolve(arguments[1]));
+    WavOutput output(resolve(arguments[1]), input.getSampleRate());
     BlockClient block;
     playFile(block, input, output, 0, 0);
 }
 
 void render(Arguments arguments)
 {
-    WavInput input(toFile(arguments[1]));
-    requireTwoFiles(toFile(arguments[1]), toFile(arguments[2]));
-    WavOutput output(toFile(arguments[2]), input.getSampleRate());
+    WavInput input(resolve(arguments[1]));
+    requireTwoFiles(resolve(arguments[1]), resolve(arguments[2]));
+    WavOutput output(resolve(arguments[2]), input.getSampleRate());
     PrivateProgram program(arguments[0], input.getSampleRate());
     playFile(program.getBlock(), input, output, program.getDelay(), program.getTail());
 }
@@ -75,25 +70,25 @@ void render(Arguments arguments)
 void playRaw(Arguments arguments)
 {
     BlockClient block;
-    relay(block, juce::String(arguments[0]).getIntValue(), patience, makeStandardInputSource(), writeToStandardOutput);
+    relay(block, juce::String(arguments[0]).getIntValue(), makeStandardInputSource(), writeToStandardOutput);
 }
 
 void playLive(Arguments arguments)
 {
     const auto sampleRate = juce::String(arguments[0]).getIntValue();
     BlockClient block;
-    relay(block, sampleRate, livePatience, makeStandardInputSource(), makeLiveOutputSink(sampleRate));
+    relay(block, sampleRate, makeStandardInputSource(), makeLiveOutputSink(sampleRate));
 }
 
 void printRate(Arguments)
 {
-    std::cout << awaitSampleRate(BlockClient(), patience) << '\n';
+    std::cout << awaitSampleRate(BlockClient()) << '\n';
 }
 
 void writeExample(Arguments arguments)
 {
     constexpr int sampleRate = 48000;
-    WavOutput output(toFile(arguments[0]), sampleRate);
+    WavOutput output(resolve(arguments[0]), sampleRate);
     output.write(composeExample(sampleRate));
     output.finish();
 }
@@ -111,7 +106,7 @@ constexpr Command commands[] = {
     {"render", "PROGRAM IN.wav OUT.wav", "play a file through a program of its own: aligned, and with its tail",
      render},
     {"raw", "RATE", "play stereo 32-bit floats from standard input to standard output", playRaw},
-    {"live", "RATE", "the same, between two pipes in real time: skip or fail sooner than fall behind", playLive},
+    {"live", "RATE", "the same, between two pipes in real time: skip sooner than fall behind", playLive},
     {"rate", "", "print the running program's sample rate", printRate},
     {"example", "OUT.wav", "write a short piece to try the effect on", writeExample}};
 

@@ -13,6 +13,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds pollInterval{1};
 
+/** Long enough to start the program, or to start it again. */
+constexpr std::chrono::seconds patience{30};
+
 void pause(Clock::time_point deadline)
 {
     throwIfInterrupted();
@@ -36,15 +39,14 @@ bool attachAt(BlockClient& block, int sampleRate)
 }
 } // namespace
 
-int awaitSampleRate(const BlockClient& block, std::chrono::milliseconds patience)
+int awaitSampleRate(const BlockClient& block)
 {
     for (const auto deadline = Clock::now() + patience;; pause(deadline))
         if (const auto sampleRate = block.getSampleRate())
             return *sampleRate;
 }
 
-void relay(BlockClient& block, int sampleRate, std::chrono::milliseconds patience, const Source& source,
-           const Sink& sink)
+void relay(BlockClient& block, int sampleRate, const Source& source, const Sink& sink)
 {
     std::vector<Frame> unanswered, scratch(BlockClient::capacity);
     size_t numSent = 0;

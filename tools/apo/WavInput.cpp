@@ -33,7 +33,7 @@ WavInput::WavInput(const juce::File& fileToRead) : file(fileToRead)
     length = reader != nullptr ? countFramesInFile(*reader) : 0;
 
     if (length <= 0)
-        throw Failure(describe("holds no WAV audio"));
+        throw Failure(describe("holds no WAV audio of 8 to 32 bits"));
 }
 
 std::optional<size_t> WavInput::read(std::span<Frame> frames)
