@@ -39,10 +39,11 @@ Sandbox::Sandbox()
     setVariable("AMBIREX_SHARED_AUDIO_NAME", name);
     setVariable("AMBIREX_RESOLVERS", "");
     setVariable("no_proxy", "*");
+    setVariable("DISPLAY", noDisplay);
 
-    for (const auto* variable : {"AMBIREX_CONTENT_KEY", "AMBIREX_BACKEND_HOST", "AMBIREX_ANALYTICS_HOST",
-                                 "AMBIREX_ANALYTICS_TOKEN", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                 "DISPLAY", "WAYLAND_DISPLAY", "PULSE_SERVER", "SSL_CERT_FILE"})
+    for (const auto* variable :
+         {"AMBIREX_CONTENT_KEY", "AMBIREX_BACKEND_HOST", "AMBIREX_ANALYTICS_HOST", "AMBIREX_ANALYTICS_TOKEN",
+          "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "WAYLAND_DISPLAY", "PULSE_SERVER", "SSL_CERT_FILE"})
         setVariable(variable, std::nullopt);
 
     clearLogMessages();

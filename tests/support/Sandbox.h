@@ -24,6 +24,10 @@ private:
     std::optional<juce::String> outerTemporaryFolder;
 };
 
+/** A DISPLAY that names no server. Were it unset, JUCE would connect to :0, which may be another test's, and would end
+    the process when that server ends. */
+inline constexpr auto noDisplay = "none";
+
 /** The folder of the sandbox in force, for any files of the test's own. */
 juce::File getSandboxFolder();
 

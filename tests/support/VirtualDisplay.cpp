@@ -27,6 +27,6 @@ VirtualDisplay::VirtualDisplay(int width, int height)
 
 VirtualDisplay::~VirtualDisplay()
 {
-    setVariable("DISPLAY", std::nullopt);
+    setVariable("DISPLAY", noDisplay);
 }
 } // namespace ostrel::test
