@@ -3,6 +3,8 @@
 #   DEPENDS     the targets it links
 #   PRECOMPILE  core, dsp or gui: the JUCE modules that most of its files include (see Juce.cmake)
 
+include(${CMAKE_CURRENT_LIST_DIR}/Batches.cmake)
+
 set(AMBIREX_WARNINGS
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wnon-virtual-dtor> -Werror)
@@ -14,6 +16,7 @@ function(ambirex_own_code target)
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
     if(arg_PRECOMPILE)
         ambirex_precompile(${target} ${arg_PRECOMPILE})
+        ambirex_compile_in_batches(${target})
     endif()
 endfunction()
 

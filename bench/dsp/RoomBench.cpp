@@ -3,6 +3,8 @@
 #include "tests/dsp/rooms/MemoryRoomSource.h"
 #include "tests/dsp/rooms/SyntheticRoom.h"
 
+#include <malloc.h>
+
 namespace ostrel::bench
 {
 

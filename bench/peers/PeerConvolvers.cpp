@@ -60,13 +60,13 @@ private:
 class JuceConvolver
 {
 public:
-    JuceConvolver(BinauralResponse response, int blockSize, double sampleRate) : rightInput(channelCount, blockSize)
+    JuceConvolver(BinauralResponse response, int blockSize, double rate) : rightInput(channelCount, blockSize)
     {
         for (int input = 0; input < channelCount; ++input)
         {
-            convolutions[input].loadImpulseResponse(std::move(response[input]), sampleRate, Convolution::Stereo::yes,
+            convolutions[input].loadImpulseResponse(std::move(response[input]), rate, Convolution::Stereo::yes,
                                                     Convolution::Trim::no, Convolution::Normalise::no);
-            convolutions[input].prepare({sampleRate, static_cast<juce::uint32>(blockSize), channelCount});
+            convolutions[input].prepare({rate, static_cast<juce::uint32>(blockSize), channelCount});
         }
     }
 
@@ -100,9 +100,9 @@ ProcessBlock makeZitaConvolver(const BinauralResponse& response, int blockSize)
     return std::bind_front(&ZitaConvolver::process, std::make_shared<ZitaConvolver>(response, blockSize));
 }
 
-ProcessBlock makeJuceConvolver(const BinauralResponse& response, int blockSize, double sampleRate)
+ProcessBlock makeJuceConvolver(const BinauralResponse& response, int blockSize, double rate)
 {
-    return std::bind_front(&JuceConvolver::process, std::make_shared<JuceConvolver>(response, blockSize, sampleRate));
+    return std::bind_front(&JuceConvolver::process, std::make_shared<JuceConvolver>(response, blockSize, rate));
 }
 
 } // namespace ostrel::bench

@@ -17,6 +17,6 @@ using ProcessBlock = std::function<void(juce::AudioBuffer<float>&)>;
 ProcessBlock makeZitaConvolver(const BinauralResponse& response, int blockSize);
 
 /** Two non-uniform juce::dsp::Convolution, on FFTW. */
-ProcessBlock makeJuceConvolver(const BinauralResponse& response, int blockSize, double sampleRate);
+ProcessBlock makeJuceConvolver(const BinauralResponse& response, int blockSize, double rate);
 
 } // namespace ostrel::bench

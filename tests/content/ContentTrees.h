@@ -9,6 +9,8 @@
 
 namespace ostrel::test
 {
+
+inline constexpr auto description = "Description.json";
 /** The framework's arrays in a form that the matchers take. */
 template <typename Array>
 auto toVector(const Array& array)

@@ -13,8 +13,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Library = ContentTrees;
 
-constexpr auto description = "Description.json";
-
 std::optional<std::uint32_t> getCrc(const std::string& block)
 {
     return juce::ByteOrder::littleEndianInt(block.data() + 8);

@@ -17,8 +17,6 @@ using testing::IsEmpty;
 using tools::Delivery;
 using tools::HttpReply;
 
-constexpr auto description = "Description.json";
-
 /** Changes a word of the last entry in an archive's directory. */
 std::string withDirectoryWord(std::string zip, size_t offset, juce::uint32 word)
 {

@@ -7,7 +7,7 @@ namespace ostrel
 {
 namespace
 {
-const Field<AdsDescription> fields[] = {
+const Field<AdsDescription> adsFields[] = {
     {AdsKeys::id, &AdsDescription::ID},
     {AdsKeys::version, &AdsDescription::Version},
     {AdsKeys::lastAd, &AdsDescription::last_ad},
@@ -43,13 +43,13 @@ juce::var AdsDescription::Bundle::toVar() const
 
 AdsDescription AdsDescription::fromVar(const juce::var& value)
 {
-    auto catalogue = readRecord(fields, value);
+    auto catalogue = readRecord(adsFields, value);
     catalogue.ads = readRecordsById<Bundle>(value[AdsKeys::ads]);
     return catalogue;
 }
 
 juce::var AdsDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).set(AdsKeys::ads, writeRecords(ads)).toVar();
+    return SortedObject().set(adsFields, *this).set(AdsKeys::ads, writeRecords(ads)).toVar();
 }
 } // namespace ostrel

@@ -11,7 +11,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using Profile = BinauralProfileDescription;
 
-const Field<Profile> fields[] = {
+const Field<Profile> binauralProfileFields[] = {
     {keys::id, &Profile::ID},
     {keys::binauralId, &Profile::binauralId},
     {keys::version, &Profile::Version},
@@ -25,12 +25,12 @@ const Field<Profile> fields[] = {
 
 BinauralProfileDescription BinauralProfileDescription::fromVar(const juce::var& value)
 {
-    return readRecord(fields, value);
+    return readRecord(binauralProfileFields, value);
 }
 
 juce::var BinauralProfileDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).toVar();
+    return SortedObject().set(binauralProfileFields, *this).toVar();
 }
 
 juce::String BinauralProfileDescription::getFolderName() const

@@ -11,7 +11,7 @@ namespace keys = ContentDescriptorKeys;
 using Bundle = HeadphoneCompensationBundleDescription;
 using Compensation = HeadphoneCompensationDescription;
 
-const Field<Bundle> fields[] = {
+const Field<Bundle> compensationBundleFields[] = {
     {keys::id, &Bundle::ID},
     {keys::version, &Bundle::Version},
     {keys::name, &Bundle::Name},
@@ -29,14 +29,17 @@ const Field<Compensation> packageFields[] = {
 
 HeadphoneCompensationBundleDescription HeadphoneCompensationBundleDescription::fromVar(const juce::var& value)
 {
-    auto bundle = readRecord(fields, value);
+    auto bundle = readRecord(compensationBundleFields, value);
     bundle.compensations = readRecordsById<Compensation>(value[keys::compensations]);
     return bundle;
 }
 
 juce::var HeadphoneCompensationBundleDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).set(keys::compensations, writeRecords(compensations)).toVar();
+    return SortedObject()
+        .set(compensationBundleFields, *this)
+        .set(keys::compensations, writeRecords(compensations))
+        .toVar();
 }
 
 void readCompensationList(const juce::var& list, std::map<juce::int64, Compensation>& compensations)

@@ -11,7 +11,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using Compensation = HeadphoneCompensationDescription;
 
-const Field<Compensation> fields[] = {
+const Field<Compensation> compensationFields[] = {
     {keys::id, &Compensation::ID},
     {keys::version, &Compensation::Version},
     {keys::name, &Compensation::Name},
@@ -22,14 +22,14 @@ const Field<Compensation> fields[] = {
 
 HeadphoneCompensationDescription HeadphoneCompensationDescription::fromVar(const juce::var& value)
 {
-    auto compensation = readRecord(fields, value);
+    auto compensation = readRecord(compensationFields, value);
     compensation.zipFileLink = value[keys::zipFileLink].toString();
     return compensation;
 }
 
 juce::var HeadphoneCompensationDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).toVar();
+    return SortedObject().set(compensationFields, *this).toVar();
 }
 
 juce::String HeadphoneCompensationDescription::getFolderName() const

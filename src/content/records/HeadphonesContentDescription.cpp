@@ -10,7 +10,7 @@ namespace
 {
 using Headphones = HeadphonesContentDescription;
 
-const Field<Headphones> fields[] = {
+const Field<Headphones> headphonesFields[] = {
     {ContentDescriptorKeys::bigImage, &Headphones::BigImage},
     {ContentDescriptorKeys::binFileBaseName, &Headphones::BinFileBaseName},
 };
@@ -18,14 +18,14 @@ const Field<Headphones> fields[] = {
 
 HeadphonesContentDescription HeadphonesContentDescription::fromVar(const juce::var& value)
 {
-    auto headphones = readRecord(fields, value);
+    auto headphones = readRecord(headphonesFields, value);
     headphones.readCommonFields(value);
     return headphones;
 }
 
 juce::var HeadphonesContentDescription::toVar() const
 {
-    return writeCommonFields().set(fields, *this).toVar();
+    return writeCommonFields().set(headphonesFields, *this).toVar();
 }
 
 bool HeadphonesContentDescription::validate()

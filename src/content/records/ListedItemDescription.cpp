@@ -12,7 +12,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using Item = ListedItemDescription;
 
-const Field<Item> fields[] = {
+const Field<Item> listedItemFields[] = {
     {keys::id, &Item::ID},
     {keys::sort, &Item::Sort},
     {keys::version, &Item::Version},
@@ -35,12 +35,12 @@ juce::String ListedItemDescription::getFolderName() const
 
 void ListedItemDescription::readCommonFields(const juce::var& value)
 {
-    readFields(fields, value, *this);
+    readFields(listedItemFields, value, *this);
 }
 
 SortedObject ListedItemDescription::writeCommonFields() const
 {
-    return SortedObject().set(fields, *this);
+    return SortedObject().set(listedItemFields, *this);
 }
 
 juce::String getSpaceCategoryName(int category)

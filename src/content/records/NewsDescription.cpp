@@ -10,7 +10,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using News = NewsDescription;
 
-const Field<News> fields[] = {
+const Field<News> newsFields[] = {
     {keys::id, &News::ID},
     {keys::title, &News::Title},
     {keys::text, &News::Text},
@@ -24,11 +24,11 @@ const Field<News> fields[] = {
 
 NewsDescription NewsDescription::fromVar(const juce::var& value)
 {
-    return readRecord(fields, value);
+    return readRecord(newsFields, value);
 }
 
 juce::var NewsDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).toVar();
+    return SortedObject().set(newsFields, *this).toVar();
 }
 } // namespace ostrel

@@ -10,7 +10,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using System = PlaybackSystemDescription;
 
-const Field<System> fields[] = {
+const Field<System> playbackSystemFields[] = {
     {keys::id, &System::ID},
     {keys::name, &System::Name},
     {keys::imageName, &System::ImageName},
@@ -23,7 +23,7 @@ const Field<System> fields[] = {
 
 PlaybackSystemDescription PlaybackSystemDescription::fromVar(const juce::var& value)
 {
-    auto system = readRecord(fields, value);
+    auto system = readRecord(playbackSystemFields, value);
     const auto parameters = getElements(value[keys::loudnessModelParams]);
 
     if (parameters.size() == std::ssize(system.LoudnessModel_params))

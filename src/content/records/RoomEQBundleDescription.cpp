@@ -7,7 +7,7 @@ namespace ostrel
 {
 namespace
 {
-const Field<RoomEQState> fields[] = {
+const Field<RoomEQState> roomEQBundleFields[] = {
     {RoomListKeys::id, &RoomEQState::ID},
     {RoomListKeys::eqOn, &RoomEQState::eq_on},
 };
@@ -15,14 +15,14 @@ const Field<RoomEQState> fields[] = {
 
 RoomEQState RoomEQState::fromVar(const juce::var& value)
 {
-    auto state = readRecord(fields, value);
+    auto state = readRecord(roomEQBundleFields, value);
     bandsFromJSON(value[RoomListKeys::eq].toString(), state.eq);
     return state;
 }
 
 juce::var RoomEQState::toVar() const
 {
-    return SortedObject().set(fields, *this).set(RoomListKeys::eq, bandsToJSON(eq)).toVar();
+    return SortedObject().set(roomEQBundleFields, *this).set(RoomListKeys::eq, bandsToJSON(eq)).toVar();
 }
 
 RoomEQBundleDescription RoomEQBundleDescription::fromVar(const juce::var& value)

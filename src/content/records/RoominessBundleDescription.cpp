@@ -7,7 +7,7 @@ namespace ostrel
 {
 namespace
 {
-const Field<RoominessState> fields[] = {
+const Field<RoominessState> roominessBundleFields[] = {
     {RoomListKeys::id, &RoominessState::ID},
     {RoomListKeys::roominess, &RoominessState::rm},
 };
@@ -16,13 +16,13 @@ const Field<RoominessState> fields[] = {
 RoominessState RoominessState::fromVar(const juce::var& value)
 {
     constexpr float maxRoominess = 2.0f;
-    const auto state = readRecord(fields, value);
+    const auto state = readRecord(roominessBundleFields, value);
     return state.rm >= 0.0f && state.rm <= maxRoominess ? state : RoominessState{state.ID};
 }
 
 juce::var RoominessState::toVar() const
 {
-    return SortedObject().set(fields, *this).toVar();
+    return SortedObject().set(roominessBundleFields, *this).toVar();
 }
 
 RoominessBundleDescription RoominessBundleDescription::fromVar(const juce::var& value)

@@ -12,7 +12,7 @@ namespace
 namespace keys = ContentDescriptorKeys;
 using Space = SpaceContentDescription;
 
-const Field<Space> fields[] = {
+const Field<Space> spaceFields[] = {
     {keys::defaultPlaybackSystem, &Space::DefaultPlaybackSystem},
     {keys::reverbLength, &Space::ReverbLength},
 };
@@ -25,7 +25,7 @@ bool hasSafeNames(const PlaybackSystemDescription& system)
 
 SpaceContentDescription SpaceContentDescription::fromVar(const juce::var& value)
 {
-    auto space = readRecord(fields, value);
+    auto space = readRecord(spaceFields, value);
     space.readCommonFields(value);
     space.selectedPlaybackSystem = space.DefaultPlaybackSystem;
     return space;
@@ -33,7 +33,7 @@ SpaceContentDescription SpaceContentDescription::fromVar(const juce::var& value)
 
 juce::var SpaceContentDescription::toVar() const
 {
-    return writeCommonFields().set(fields, *this).toVar();
+    return writeCommonFields().set(spaceFields, *this).toVar();
 }
 
 const PlaybackSystemDescription* SpaceContentDescription::findPlaybackSystem(juce::int64 id) const

@@ -9,7 +9,7 @@ namespace
 {
 using Tokens = TokensDescription;
 
-const Field<Tokens> fields[] = {
+const Field<Tokens> tokensFields[] = {
     {AccountKeys::loginSuccessful, &Tokens::loginSuccessful},
     {AccountKeys::token, &Tokens::token},
     {AccountKeys::logoutToken, &Tokens::logout_token},
@@ -26,11 +26,11 @@ const Field<Tokens> fields[] = {
 
 TokensDescription TokensDescription::fromVar(const juce::var& value)
 {
-    return readRecord(fields, value);
+    return readRecord(tokensFields, value);
 }
 
 juce::var TokensDescription::toVar() const
 {
-    return SortedObject().set(fields, *this).toVar();
+    return SortedObject().set(tokensFields, *this).toVar();
 }
 } // namespace ostrel

@@ -3,13 +3,6 @@
 namespace ostrel
 {
 
-namespace
-{
-
-constexpr int channelCount = 2;
-
-} // namespace
-
 void SpatialAudioRenderDataLoader::load(const RenderInputs& inputs, const RoomParameters& parameters,
                                         RoomResponseCache& cache, float ambience,
                                         const SpatialAudioPrerender::StopCheck& shouldStop)

@@ -14,6 +14,9 @@ namespace ostrel
 class SpatialAudioRenderDataLoader
 {
 public:
+    /** Two loudspeakers in, two ears out. */
+    static constexpr int channelCount = 2;
+
     class LoaderThread;
 
     explicit SpatialAudioRenderDataLoader(const RoomRequest& roomRequest) : request(roomRequest) {}

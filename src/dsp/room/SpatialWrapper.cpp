@@ -6,7 +6,6 @@ namespace ostrel
 namespace
 {
 
-constexpr int channelCount = 2;
 constexpr std::int64_t noSpaceId = -3;
 
 } // namespace
@@ -92,7 +91,8 @@ void SpatialWrapper::process(const float* const* input, float* const* output, in
                              int numSamples) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
-    juce::dsp::AudioBlock<float> outputBlock(output, channelCount, static_cast<std::size_t>(numSamples));
+    juce::dsp::AudioBlock<float> outputBlock(output, SpatialAudioRenderDataLoader::channelCount,
+                                             static_cast<std::size_t>(numSamples));
 
     // In this order, the ambience of the next room is never taken for that of the one which fades out.
     const auto ambience = roomAmbience.load();
