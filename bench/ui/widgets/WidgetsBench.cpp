@@ -1,4 +1,6 @@
 #include "constants/DefaultEQ.h"
+#include "tests/support/Sandbox.h"
+#include "tests/ui/driver/Screen.h"
 #include "ui/widgets/eq/EQ5BandsEditDialog.h"
 #include "ui/widgets/look/VeridomeLookAndFeel.h"
 #include "ui/widgets/panels/OXComponentWithBackground.h"
@@ -41,7 +43,8 @@ public:
 private:
     void controlChanged(OXControlBase*, ControlAction) override {}
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    test::Sandbox sandbox;
+    test::Screen screen;
     float scale;
     juce::Image frame;
     VeridomeLookAndFeel lookAndFeel;

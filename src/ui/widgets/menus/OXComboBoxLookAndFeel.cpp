@@ -118,11 +118,16 @@ int OXComboBoxLookAndFeel::getPopupMenuBorderSize()
 
 void OXComboBoxLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
-    const auto area = juce::Rectangle(width, height).reduced(1).toFloat();
-    g.setColour(menuFill);
-    g.fillRoundedRectangle(area, menuCornerSize);
+    const juce::Graphics::ScopedSaveState state(g);
+    g.reduceClipRegion(0, 0, width, height);
+
+    // The upper or lower half of a small menu covers the items that scroll beneath, and keeps the outline whole.
+    const auto top = isScrollUpArrow ? 0 : -height;
+    g.setOrigin(0, top);
+    drawPopupMenuBackground(g, width, 2 * height);
+
     g.setColour(Palette::secondaryText);
-    drawChevron(g, area.getCentre(), {0.0f, isScrollUpArrow ? -4.0f : 4.0f});
+    drawChevron(g, juce::Point(width / 2, height / 2 - top).toFloat(), {0.0f, isScrollUpArrow ? -4.0f : 4.0f});
 }
 
 void OXComboBoxLookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardHeight,
