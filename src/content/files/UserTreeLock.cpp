@@ -11,9 +11,11 @@ namespace
 constexpr std::chrono::seconds longestWait{5};
 constexpr std::chrono::milliseconds pollInterval{1};
 
-std::string getMutexName()
+const std::string& getMutexName()
 {
-    return "AmbirexUserTree-" + std::to_string(juce::SystemStats::getLogonName().hash());
+    // Asked once, because the system call behind it is not thread-safe.
+    static const auto name = "AmbirexUserTree-" + std::to_string(juce::SystemStats::getLogonName().hash());
+    return name;
 }
 } // namespace
 
