@@ -217,8 +217,14 @@ TEST_F(EQDialog, ButtonsReportTheirTagsAndShowingAnEQReportsNothing)
     EXPECT_NE(findVisible<juce::Label>(window, "Studio A & B"), nullptr);
     EXPECT_TRUE(reports.all.empty() && reportedBands.empty());
 
+    OXTooltipComponent outerLine;
+    window.setTooltip("Outside");
+    place(outerLine);
+    user.hover(window, {5, 600});
+    EXPECT_TRUE(pumpUntil([&] { return outerLine.getShownTip() == "Outside"; }));
     user.hover(point("B3"));
-    EXPECT_TRUE(pumpUntil([this] { return findVisible<juce::Label>(dialog, curve.getTooltip()) != nullptr; }));
+    EXPECT_TRUE(
+        pumpUntil([&] { return findVisible(dialog, curve.getTooltip()) && outerLine.getShownTip().isEmpty(); }));
     inspect("eq-dialog");
 
     dialog.setBandsEnabled(false);

@@ -21,6 +21,17 @@ juce::Component* findHoveredComponent()
     const auto source = desktop.getMainMouseSource();
     return source.isTouch() ? nullptr : source.getComponentUnderMouse();
 }
+
+/** The innermost component around `component` that shows a tooltip line of its own, or null. */
+const juce::Component* findLineOwner(const juce::Component* component)
+{
+    const auto isLine = [](auto* child) { return child->isVisible() && dynamic_cast<OXTooltipComponent*>(child); };
+
+    while (component != nullptr && std::ranges::none_of(component->getChildren(), isLine))
+        component = component->getParentComponent();
+
+    return component;
+}
 } // namespace
 
 OXTooltipComponent::OXTooltipComponent()
@@ -56,8 +67,11 @@ void OXTooltipComponent::resized()
 void OXTooltipComponent::timerCallback()
 {
     auto* hovered = findHoveredComponent();
-    if (hovered == nullptr || hovered->getPeer() == getPeer())
-        label.setText(hovered != nullptr ? getTipFor(*hovered) : "", juce::dontSendNotification);
+    if (hovered != nullptr && hovered->getPeer() != getPeer())
+        return;
+
+    const auto isOurs = hovered != nullptr && findLineOwner(hovered) == getParentComponent();
+    label.setText(isOurs ? getTipFor(*hovered) : "", juce::dontSendNotification);
 }
 
 } // namespace ostrel

@@ -5,8 +5,8 @@
 namespace ostrel
 {
 
-/** A black line that shows the tooltip of whatever in its window is under the mouse, in place of a floating tip.
-    It repaints only when the text changes. Message thread. */
+/** A black line that shows the tooltip of whatever in its parent is under the mouse, in place of a floating tip,
+    unless a dialog in there has a line of its own. It repaints only when the text changes. Message thread. */
 class OXTooltipComponent : public juce::Component, private juce::Timer
 {
 public:
