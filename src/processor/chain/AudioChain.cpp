@@ -73,7 +73,7 @@ void AudioChain::prepare(double sampleRate, const Controls& controls)
     unsupportedRate = factor == 0;
     inputMeter.reset();
     outputMeter.reset();
-    oversampler.reset();
+    oversampler = std::nullopt;
 
     if (factor == 0)
         return;
