@@ -14,7 +14,7 @@ add_library(ambirex_juce STATIC)
 target_link_libraries(ambirex_juce
     PRIVATE juce::juce_audio_utils juce::juce_cryptography juce::juce_dsp
     PUBLIC PkgConfig::juce_libraries ${fftw_threads_library} ${fftw_library})
-target_compile_options(ambirex_juce PRIVATE -w)
+target_compile_options(ambirex_juce PRIVATE -w ${AMBIREX_JUCE_OPTIONS})
 target_compile_definitions(ambirex_juce
     PRIVATE
         JUCE_DISPLAY_SPLASH_SCREEN=0
@@ -45,8 +45,12 @@ endfunction()
 ambirex_add_precompiled_header(core <juce_core/juce_core.h>)
 ambirex_add_precompiled_header(dsp <juce_dsp/juce_dsp.h>)
 ambirex_add_precompiled_header(gui <juce_dsp/juce_dsp.h> <juce_audio_processors/juce_audio_processors.h>)
+target_compile_options(precompiled_dsp PRIVATE ${AMBIREX_BUSY_CODE_OPTIONS})
 
 function(ambirex_precompile target kind)
     target_link_libraries(${target} PUBLIC ambirex_juce)
     target_precompile_headers(${target} REUSE_FROM precompiled_${kind})
+    if(kind STREQUAL dsp)
+        target_compile_options(${target} PRIVATE ${AMBIREX_BUSY_CODE_OPTIONS})
+    endif()
 endfunction()

@@ -25,10 +25,6 @@ if(MOLD AND NOT WIN32)
     add_link_options(-fuse-ld=mold)
 endif()
 
-set(AMBIREX_SANITIZERS "" CACHE STRING "The value of -fsanitize=, or empty for none")
-if(AMBIREX_SANITIZERS)
-    add_compile_options(-fsanitize=${AMBIREX_SANITIZERS} -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=${AMBIREX_SANITIZERS})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
 
 find_package(Threads REQUIRED)
