@@ -25,7 +25,8 @@ build() {
         flock 9
         [ -f "$folder/build.ninja" ] || cmake -S "$root" --preset "$1" --log-level=WARNING
         # A compiler at work on JUCE or cpprestsdk takes up to 1.5 GB.
-        jobs=$(awk -v cores="$(nproc)" '/MemTotal/ { n = int($2 / 1500000); print (n < 1 ? 1 : n < cores ? n : cores) }' /proc/meminfo)
+        # AMBIREX_BUILD_JOBS overrides that, for a machine that builds several trees at once.
+        jobs=${AMBIREX_BUILD_JOBS:-$(awk -v cores="$(nproc)" '/MemTotal/ { n = int($2 / 1500000); print (n < 1 ? 1 : n < cores ? n : cores) }' /proc/meminfo)}
         cmake --build "$folder" --parallel "$jobs" --target "${@:2}" 9>&-
     ) 9> "$folder/.lock" >&2 < /dev/null
 }
