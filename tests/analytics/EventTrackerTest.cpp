@@ -123,6 +123,26 @@ TEST_F(Analytics, ClosingGivesUpOnAStalledServer)
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("[Mixpanel] Request failed: Operation was aborted"));
 }
 
+TEST_F(Analytics, EachAcceptedEventIsConfirmedInOneLine)
+{
+    const MixpanelClient client("token", server.getHostAndPort());
+    testing::internal::CaptureStdout();
+
+    EXPECT_TRUE(client.sendLoginEvent(7));
+    EXPECT_TRUE(client.sendLogoutEvent(-5));
+    EXPECT_TRUE(client.sendSelectRoomEvent(7, 1, "Große Halle", true, 0.5f));
+    EXPECT_TRUE(client.sendSelectContentEvent(7, "headphone", 3, "Open"));
+    EXPECT_TRUE(client.sendTimerEvent(7, 3600, -1, false, 1.0f, 0, 0.0f));
+
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[OK] Login event sent for user_id: 7\n"
+              "[OK] Logout event sent for user_id: -5\n"
+              "[OK] Select_content event sent for user_id: 7, content: Große Halle (type: room)\n"
+              "[OK] Select_content event sent for user_id: 7, content: Open (type: headphone)\n"
+              "[OK] Timer event sent for user_id: 7, session: 3600s, bypass: -1s\n");
+    EXPECT_EQ(server.getRequests().size(), 5U);
+}
+
 TEST_F(Analytics, AFailureIsOneLineAndAnUnknownCertificateIsNeverTrusted)
 {
     const MixpanelClient client("token", server.getHostAndPort());
@@ -143,5 +163,10 @@ TEST_F(Analytics, AFailureIsOneLineAndAnUnknownCertificateIsNeverTrusted)
     test::setVariable("SSL_CERT_FILE", std::nullopt);
     EXPECT_THAT(getFailure(accepted), testing::StartsWith("[Mixpanel] Request failed: SSL peer certificate"));
     EXPECT_TRUE(server.getRequests().empty());
+
+    const auto deadHost = tools::HttpsServer({}).getHostAndPort();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(MixpanelClient("token", deadHost).sendLogoutEvent(7));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Mixpanel] Could not connect to: " + deadHost + "\n");
 }
 } // namespace ostrel
