@@ -231,6 +231,30 @@ TEST_F(Session, ASignInMadeWhileTheOldOneIsRefusedStays)
     EXPECT_EQ(handler->getTokens().token, "fresh");
 }
 
+TEST_F(Session, AnUpdateCheckOfTheUserRunsBesideThatOfTheRoutine)
+{
+    restartSignedIn();
+    startRoutineAndStallAt("/update/software", R"({"version":"2.1.0"})");
+
+    EXPECT_TRUE(handler->startCheckForUpdates());
+    EXPECT_FALSE(handler->startCheckForUpdates());
+    ASSERT_TRUE(waitUntil([this] { return std::ranges::count(backend.getPaths(), "/update/software") == 2; }));
+
+    backend.server.releaseStalls();
+    const auto reports = juce::StringArray::fromTokens(awaitReports(), false);
+    EXPECT_EQ(reports.indexOf("started"), 0);
+    EXPECT_EQ(reports.size(), 8);
+    EXPECT_EQ(std::ranges::count(reports, juce::String("2.1.0")), 2);
+
+    // Nobody to tell: the question is still asked.
+    handler->removeListener();
+    backend.server.clearRequests();
+    EXPECT_TRUE(handler->startCheckForUpdates());
+    EXPECT_TRUE(waitUntil([this] { return backend.wasAsked("/update/software"); }));
+    backend.server.releaseStalls();
+    EXPECT_EQ(awaitReports(), "");
+}
+
 TEST_F(Session, ADownloadStartsInTheBackgroundAndARefusalCanBeCollected)
 {
     restartSignedIn();
