@@ -172,6 +172,13 @@ TEST_F(Endpoints, ABadReplyEndsInItsException)
 
     for (const auto& [reply, outcome] : cases)
         EXPECT_THAT(outcomeOfListing(reply), StartsWith(outcome)) << reply.body.substr(0, 20);
+
+    // One model from what is no object: nothing can be read, and that is no failure.
+    for (const auto* json : {R"([{"title":"a"}])", "{}", "7"})
+    {
+        answerWith(HttpReply::json(json));
+        EXPECT_EQ(model::ModelBase::toJson(NewsApi(client).getNews(agent).get()).serialize(), "{}") << json;
+    }
 }
 
 TEST_F(Endpoints, AReplyThatNeverEndsTimesOut)
