@@ -169,4 +169,17 @@ TEST_F(Analytics, AFailureIsOneLineAndAnUnknownCertificateIsNeverTrusted)
     EXPECT_FALSE(MixpanelClient("token", deadHost).sendLogoutEvent(7));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Mixpanel] Could not connect to: " + deadHost + "\n");
 }
+
+using SlowAnalytics = Analytics;
+
+TEST_F(SlowAnalytics, AServerThatNeverAnswersIsGivenUpWithOneLine)
+{
+    server.setHandler([](const auto&) { return HttpReply::json(R"({"status":1})").delivered(tools::Delivery::stall); });
+    const MixpanelClient client("token", server.getHostAndPort());
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.sendLoginEvent(7));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Mixpanel] Request timed out\n");
+    server.releaseStalls();
+}
 } // namespace ostrel
