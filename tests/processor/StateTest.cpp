@@ -127,6 +127,29 @@ TEST_F(State, ADamagedFileLeavesSoundDefaults)
     }
 }
 
+TEST_F(State, ATagWithASuffixIsRestoredAndTheEditedFlagReadsAsAnXmlBoolean)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {R"(Edited="true")", true},
+        {R"(Edited="1")", true},
+        {R"(Edited="0")", false},
+        {R"(Edited="no")", false},
+        {"", false},
+    };
+
+    for (const auto& [edited, isEdited] : cases)
+    {
+        SCOPED_TRACE(edited);
+        writeText(getStateFile(), R"(<PlugInState:2 ProductName="Other"><LastPresetInfo Name="/Presets/Warm.xml" )"
+                                      + juce::String(edited)
+                                      + R"(/><NonParData kSelectedEnvironment="12"/></PlugInState:2>)");
+        start();
+
+        EXPECT_EQ(getId(kSelectedEnvironment), ids::hall);
+        EXPECT_EQ(processor->getPresetsManager().isEdited(), isEdited);
+    }
+}
+
 TEST_F(State, TheProgramSavesEachChangeOnceAndThePlugInOnlyWhenAsked)
 {
     const auto isSaved = [](const char* text) { return getStateFile().loadFileAsString().contains(text); };
