@@ -247,6 +247,19 @@ TEST(Multipart, WritesOnePartForEachFieldInTheOrderOfTheTable)
     EXPECT_NE(boundary, MultipartFormData().getBoundary());
 }
 
+TEST(Multipart, NumbersAreWrittenAsAStreamWritesThem)
+{
+    const auto dataOf = [](const auto& value) { return ModelBase::toHttpContent("x", value)->readData(); };
+
+    EXPECT_EQ(dataOf(0.1), "0.1");
+    EXPECT_EQ(dataOf(1e20), "1e+20");
+    EXPECT_EQ(dataOf(-2.5e-5), "-2.5e-05");
+    EXPECT_EQ(dataOf(123456789.0), "1.23457e+08");
+    EXPECT_EQ(dataOf(true), "1");
+    EXPECT_EQ(dataOf(std::int64_t{-9223372036854775807 - 1}), "-9223372036854775808");
+    EXPECT_EQ(dataOf(Text("é")), "\xc3\xa9");
+}
+
 TEST(Multipart, FramesBarePartsAndKeepsEveryPartOfAName)
 {
     MultipartFormData multipart;
