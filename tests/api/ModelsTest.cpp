@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace org::openapitools::client::model
@@ -130,10 +131,9 @@ TEST(Models, EveryKeySurvivesJsonAndMultipart)
         const auto json = Json::parse(text);
         const auto fromJson = create();
         EXPECT_EQ(fromJson->toJson().serialize(), "{}");
-        EXPECT_FALSE(fromJson->isSet());
 
         EXPECT_TRUE(fromJson->fromJson(json));
-        EXPECT_TRUE(fromJson->isSet());
+        EXPECT_FALSE(fromJson->isSet()) << "Only fields are set";
         EXPECT_EQ(fromJson->toJson().serialize(), json.serialize());
 
         MultipartFormData multipart;
@@ -245,6 +245,43 @@ TEST(Multipart, WritesOnePartForEachFieldInTheOrderOfTheTable)
 
     EXPECT_THAT(boundary, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_NE(boundary, MultipartFormData().getBoundary());
+}
+
+TEST(Multipart, NumbersAreWrittenAsAStreamWritesThem)
+{
+    const auto dataOf = [](const auto& value) { return ModelBase::toHttpContent("x", value)->readData(); };
+
+    EXPECT_EQ(dataOf(0.1), "0.1");
+    EXPECT_EQ(dataOf(1e20), "1e+20");
+    EXPECT_EQ(dataOf(-2.5e-5), "-2.5e-05");
+    EXPECT_EQ(dataOf(123456789.0), "1.23457e+08");
+    EXPECT_EQ(dataOf(true), "1");
+    EXPECT_EQ(dataOf(std::int64_t{-9223372036854775807 - 1}), "-9223372036854775808");
+    EXPECT_EQ(dataOf(Text("é")), "\xc3\xa9");
+}
+
+TEST(Multipart, FramesBarePartsAndKeepsEveryPartOfAName)
+{
+    MultipartFormData multipart;
+    const auto& boundary = multipart.getBoundary();
+    EXPECT_EQ(bytesOf(multipart), "\r\n--" + boundary + "--\r\n");
+
+    auto bare = std::make_shared<HttpContent>();
+    bare->contentDisposition = "attachment";
+    multipart.add(bare);
+    multipart.add(ModelBase::toHttpContent("id", std::int64_t{1}));
+    const auto second = ModelBase::toHttpContent("id", std::int64_t{2});
+    second->data->ignore(std::numeric_limits<std::streamsize>::max()); // Read once already: still written whole.
+    multipart.add(second);
+
+    const auto delimiter = "\r\n--" + boundary;
+    EXPECT_EQ(bytesOf(multipart), delimiter + "\r\nContent-Disposition: attachment\r\n\r\n" + delimiter
+                                      + "\r\nContent-Disposition: form-data; name=\"id\"\r\n\r\n1" + delimiter
+                                      + "\r\nContent-Disposition: form-data; name=\"id\"\r\n\r\n2" + delimiter
+                                      + "--\r\n");
+    EXPECT_EQ(multipart.getContent("id"), second);
+    EXPECT_FALSE(multipart.hasContent("ID"));
+    EXPECT_EQ(multipart.getContent("ID"), nullptr);
 }
 
 TEST(Multipart, APartWithoutAValueLeavesItsFieldUnset)

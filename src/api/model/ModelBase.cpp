@@ -41,11 +41,6 @@ bool readNumber(const Text& text, Number& target)
 
 } // namespace
 
-bool ModelBase::isSet() const
-{
-    return std::ranges::any_of(fields(), [this](const WireField& row) { return row.accessConst(*this).isSet(); });
-}
-
 Json ModelBase::toJson() const
 {
     auto object = Json::object();
