@@ -124,7 +124,9 @@ bool VeridomeDCParserDownloader::updateNews(const NewsDescription& news, const S
            && staging.swapIn(prepared, storedFile.getParentDirectory(), lock);
 }
 
-bool VeridomeDCParserDownloader::updateAds(AdsDescription catalogue, const StopCheck& shouldStop)
+// The copy is changed: each picture's link gives way to the name of its file.
+bool VeridomeDCParserDownloader::updateAds(AdsDescription catalogue, // NOLINT(performance-unnecessary-value-param)
+                                           const StopCheck& shouldStop)
 {
     const StagingFolder staging(getUserRootFolder());
     const auto prepared = staging.getChild(names::adsFolder);

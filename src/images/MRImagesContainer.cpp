@@ -105,7 +105,7 @@ std::shared_ptr<OXImage> MRImagesContainer::getImage(const juce::String& key) co
     return drawing.drawable != nullptr ? std::make_shared<OXImage>(drawing.drawable) : nullptr;
 }
 
-int MRImagesContainer::add(Bitmaps newBitmaps, Drawings newDrawings)
+int MRImagesContainer::add(Bitmaps&& newBitmaps, Drawings&& newDrawings)
 {
     const std::scoped_lock lock(mutex);
 

@@ -39,7 +39,7 @@ private:
     using Bitmaps = std::map<juce::String, std::shared_ptr<MultiResImage>>;
     using Drawings = std::map<juce::String, Drawing>;
 
-    int add(Bitmaps newBitmaps, Drawings newDrawings);
+    int add(Bitmaps&& newBitmaps, Drawings&& newDrawings);
 
     mutable std::mutex mutex;
     Bitmaps bitmaps;

@@ -33,7 +33,7 @@ void requireTwoFiles(const juce::File& input, const juce::File& output)
 /** Leaves out the first `delay` frames that come back, and plays on for `tail` frames after the input's end. */
 void playFile(BlockClient& block, WavInput& input, WavOutput& output, size_t delay, size_t tail)
 {
-    input.appendSilence(static_cast<juce::int64>(delay + tail));
+    input.appendSilence(static_cast<juce::int64>(delay) + static_cast<juce::int64>(tail));
     Progress progress(input.getLength() + static_cast<juce::int64>(tail));
 
     relay(

@@ -32,6 +32,7 @@ void writeFactoryTree(const Catalogue& catalogue, const juce::File& root, double
     };
 
     std::vector<std::future<void>> jobs;
+    jobs.reserve(catalogue.spaces.size());
     for (const auto& space : catalogue.spaces)
         jobs.push_back(std::async(std::launch::async,
                                   [&, folder = getFolder(Names::spacesFolder, space.heading.id, space.heading.name)]

@@ -44,7 +44,7 @@ void readFields(const Field<Record> (&fields)[size], const juce::var& value, std
     for (const auto& field : fields)
     {
         const auto read = [&]<typename Value>(Value Record::*member)
-        { record.*member = value[field.key].operator Value(); };
+        { record.*member = static_cast<Value>(value[field.key]); };
         std::visit(read, field.member);
     }
 }

@@ -1,5 +1,7 @@
 #include "dsp/oversampling/OXInvOversampling.h"
 
+#include <ranges>
+
 namespace ostrel
 {
 namespace
@@ -38,11 +40,11 @@ void OXInvOversampling::initProcessing(size_t maxHostBlockSize)
 {
     auto maxLength = maxHostBlockSize;
 
-    for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
+    for (auto& stage : std::views::reverse(stages))
     {
-        stage->channels.assign(numChannels, HalfBandStage(stage->downTaps, stage->upTaps, maxLength));
+        stage.channels.assign(numChannels, HalfBandStage(stage.downTaps, stage.upTaps, maxLength));
         maxLength = (maxLength + 1) / 2;
-        stage->lowerBuffer.setSize(static_cast<int>(numChannels), static_cast<int>(maxLength));
+        stage.lowerBuffer.setSize(static_cast<int>(numChannels), static_cast<int>(maxLength));
     }
 
     isReady = true;
@@ -57,17 +59,17 @@ OXInvOversampling::processSamplesDown(juce::dsp::AudioBlock<const float> hostBlo
     jassert(hostBlock.getNumChannels() == numChannels);
     auto upper = hostBlock;
 
-    for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
+    for (auto& stage : std::views::reverse(stages))
     {
-        auto* const* lower = stage->lowerBuffer.getArrayOfWritePointers();
+        auto* const* lower = stage.lowerBuffer.getArrayOfWritePointers();
         size_t length = 0;
 
         for (size_t channel = 0; channel < numChannels; ++channel)
-            length = stage->channels[channel].processDown({upper.getChannelPointer(channel), upper.getNumSamples()},
-                                                          lower[channel]);
+            length = stage.channels[channel].processDown({upper.getChannelPointer(channel), upper.getNumSamples()},
+                                                         lower[channel]);
 
-        stage->lowerBlock = {lower, numChannels, length};
-        upper = stage->lowerBlock;
+        stage.lowerBlock = {lower, numChannels, length};
+        upper = stage.lowerBlock;
     }
 
     return stages.front().lowerBlock;
@@ -101,8 +103,10 @@ float OXInvOversampling::getLatencyInSamples() const noexcept
 
     for (const auto& stage : stages)
     {
+        // Each half-band filter delays by half its odd length, rounded down, in samples of the faster rate.
+        const auto delayAtStageRate = stage.downTaps.size() / 2 + stage.upTaps.size() / 2;
         factor *= 2.0f;
-        latency += static_cast<float>(stage.downTaps.size() / 2 + stage.upTaps.size() / 2) / factor;
+        latency += static_cast<float>(delayAtStageRate) / factor;
     }
 
     return latency;

@@ -25,7 +25,8 @@ auto makeSwitch(ParameterIndex index, bool defaultValue)
     return std::make_unique<juce::AudioParameterBool>(makeId(index), getParameterId(index), defaultValue);
 }
 
-auto makeContinuous(ParameterIndex index, juce::NormalisableRange<float> range, float defaultValue, const char* unit)
+auto makeContinuous(ParameterIndex index, const juce::NormalisableRange<float>& range, float defaultValue,
+                    const char* unit)
 {
     return std::make_unique<juce::AudioParameterFloat>(makeId(index), getParameterId(index), range, defaultValue,
                                                        juce::AudioParameterFloatAttributes().withLabel(unit));

@@ -91,6 +91,7 @@ SystemFiles makeSystemFiles(const SpaceRecipe& space, const PlaybackSystemRecipe
 Files makeFiles(const SpaceRecipe& recipe, double pictureDetail)
 {
     std::vector<std::future<SystemFiles>> jobs;
+    jobs.reserve(recipe.systems.size());
     for (const auto& system : recipe.systems)
         jobs.push_back(std::async(std::launch::async, [&] { return makeSystemFiles(recipe, system, pictureDetail); }));
 

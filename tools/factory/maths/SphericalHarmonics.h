@@ -12,7 +12,7 @@ inline constexpr int lowOrder = 3, highOrder = 5;
 
 constexpr size_t getChannelCount(int order)
 {
-    return static_cast<size_t>((order + 1) * (order + 1));
+    return static_cast<size_t>(order + 1) * static_cast<size_t>(order + 1);
 }
 
 /** The order that a channel belongs to. */

@@ -20,7 +20,7 @@ ContentTile::ContentTile(const ViewContext& viewContext, eDCType kindOfItems)
     addAndMakeVisible(star);
 }
 
-void ContentTile::show(BrowserItem itemToShow, bool isSelected)
+void ContentTile::show(const BrowserItem& itemToShow, bool isSelected)
 {
     setToggleState(isSelected, juce::dontSendNotification);
 

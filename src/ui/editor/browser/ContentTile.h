@@ -18,7 +18,7 @@ public:
     ContentTile(const ViewContext& viewContext, eDCType kindOfItems);
 
     /** Repaints only if something differs from what is shown. */
-    void show(BrowserItem itemToShow, bool isSelected);
+    void show(const BrowserItem& itemToShow, bool isSelected);
     void refreshProgress();
 
     eDCType getKind() const noexcept { return kind; }

@@ -27,6 +27,8 @@ void blurLine(juce::uint8* line, int length, int stride, int radius, std::vector
     const auto normaliser = 1.0f / static_cast<float>(reach * reach);
     for (int i = 0; i < length; ++i)
     {
+        // The sum is never negative, so adding a half rounds to the nearest level.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         line[i * stride] = static_cast<juce::uint8>(static_cast<float>(sum) * normaliser + 0.5f);
         sum += ahead - behind;
         behind += input[i + 1] - input[i - radius];

@@ -183,6 +183,8 @@ void OXComboBox::mouseExit(const juce::MouseEvent&)
 void OXComboBox::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
     if (isPopupActive() || !wheelEnabled || !isEnabled() || event.eventComponent != this || wheel.deltaY == 0.0f)
+        // Past the combo box's own wheel, which would step the items even where the wheel is off.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         return Component::mouseWheelMove(event, wheel);
 
     if (!wheel.isSmooth)
