@@ -45,7 +45,7 @@ public:
     virtual void contentChanged() = 0;
 
     /** Downloads ended, and what they brought is in the library. contentChanged() follows. */
-    virtual void downloadsFinished(const DownloadNamesMap& outcomes) = 0;
+    virtual void checkAsyncDownloadResults(const DownloadNamesMap& outcomes) = 0;
 
     /** A sign-in attempt ended, or the stored sign-in was dropped. contentChanged() follows. */
     virtual void loginResultArrived() = 0;

@@ -363,7 +363,7 @@ void VeridomeAudioProcessor::checkAsyncDownloadsResults()
         selectEnvironment(space->ID);
 
     if (!outcomes.empty())
-        postToEditor([outcomes](EditorListener& editor) { editor.downloadsFinished(outcomes); });
+        postToEditor([outcomes](EditorListener& editor) { editor.checkAsyncDownloadResults(outcomes); });
 
     postToEditor(&EditorListener::contentChanged);
 }

@@ -22,7 +22,7 @@ public:
     }
 
     void contentChanged() override { notes.push_back("content"); }
-    void downloadsFinished(const DownloadNamesMap& ended) override
+    void checkAsyncDownloadResults(const DownloadNamesMap& ended) override
     {
         downloadOutcomes.insert(ended.begin(), ended.end());
     }

@@ -33,7 +33,7 @@ public:
 
 private:
     /** One halving of the rate. */
-    struct Stage
+    struct OversamplingStage
     {
         juce::Array<float> downTaps, upTaps;
         std::vector<HalfBandStage> channels;
@@ -42,7 +42,7 @@ private:
     };
 
     size_t numChannels;
-    std::vector<Stage> stages; ///< From the base rate outwards.
+    std::vector<OversamplingStage> stages; ///< From the base rate outwards.
     bool isReady = false;
 };
 } // namespace ostrel

@@ -125,7 +125,7 @@ void VeridomeAudioProcessorEditor::contentChanged()
     refreshViews();
 }
 
-void VeridomeAudioProcessorEditor::downloadsFinished(const DownloadNamesMap& outcomes)
+void VeridomeAudioProcessorEditor::checkAsyncDownloadResults(const DownloadNamesMap& outcomes)
 {
     juce::StringArray failures;
     for (const auto& [id, outcome] : outcomes)

@@ -41,7 +41,7 @@ public:
 
     void updateFromNonParamsData(bool fromStoredState, bool fromPreset) override;
     void contentChanged() override;
-    void downloadsFinished(const DownloadNamesMap& outcomes) override;
+    void checkAsyncDownloadResults(const DownloadNamesMap& outcomes) override;
     void loginResultArrived() override;
     void updateOfferArrived(const SoftwareUpdateDescription& offer) override;
     void setStartUpState(const StartUpState& state) override;
