@@ -1,0 +1,179 @@
+#include "tests/host/AudioThread.h"
+#include "tests/host/Playing.h"
+#include "tests/host/PluginHost.h"
+#include "tests/processor/content/TestContent.h"
+#include "tests/support/Waiting.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <thread>
+
+namespace ostrel::test
+{
+namespace
+{
+
+// What hosts do that a plug-in may not expect: the order of calls, and calls from several threads at once.
+class HostedPluginUnderStress : public testing::Test
+{
+protected:
+    HostedPluginUnderStress() { installTestContent(); }
+
+    /** Plays audio in blocks of random lengths, from none to the largest that the plug-in was prepared for. */
+    static Audio playUpToBlockSize(juce::AudioProcessor& plugin, Audio audio)
+    {
+        juce::MidiBuffer noMidi;
+        juce::Random random(5);
+
+        for (int start = 0, length = 0; start < audio.getNumSamples(); start += length)
+        {
+            length = std::min(random.nextInt(plugin.getBlockSize() + 1), audio.getNumSamples() - start);
+            Audio block(audio.getArrayOfWritePointers(), 2, start, length);
+            plugin.processBlock(block, noMidi);
+        }
+
+        return audio;
+    }
+
+    /** Asserts that the plug-in, settled, sounds as the content says: at 44.1 and 48 kHz sample by sample, at twice and
+        four times those by the level of a tone, and at any other rate bit for bit.
+    */
+    static void expectTheRightSound(juce::AudioPluginInstance& plugin)
+    {
+        const auto rate = static_cast<int>(plugin.getSampleRate());
+        const auto baseRate = rate % 44100 == 0 ? 44100 : 48000;
+        const auto noise = makeNoise(2, 6000);
+
+        if (const auto ratio = rate / baseRate; rate % baseRate != 0 || (ratio != 1 && ratio != 2 && ratio != 4))
+        {
+            EXPECT_TRUE(isIdentical(playUpToBlockSize(plugin, noise), noise));
+            return;
+        }
+
+        playUntilSteady(plugin);
+
+        if (rate == baseRate)
+        {
+            EXPECT_LT(getErrorDb(playUpToBlockSize(plugin, noise), computeOutput(noise, {.sampleRate = rate})), -80.0);
+            return;
+        }
+
+        const auto tone = playUpToBlockSize(plugin, makeSine(1000.0, rate));
+        const auto expected = computeOutput(makeSine(1000.0, baseRate), {.sampleRate = baseRate});
+        EXPECT_NEAR(measureLevelDb(tone, 1000.0), measureLevelDb(expected, 1000.0), 0.05);
+    }
+
+    PluginHost host;
+};
+
+TEST_F(HostedPluginUnderStress, PreparesAtEveryRateAndBlockSizeInAnyOrder)
+{
+    struct Case
+    {
+        double sampleRate;
+        int maxBlockSize;
+        bool releaseFirst;
+    };
+
+    std::vector<Case> cases;
+    for (const auto rate : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 32000.0, 132300.0})
+        for (const auto blockSize : {1, 64, 500, 4096})
+            cases.push_back({rate, blockSize, blockSize % 2 == 0});
+
+    std::shuffle(cases.begin(), cases.end(), std::mt19937(17));
+
+    const auto plugin = host.createInstance();
+
+    for (const auto& [rate, blockSize, releaseFirst] : cases)
+    {
+        SCOPED_TRACE(juce::String(rate) + " Hz, blocks up to " + juce::String(blockSize)
+                     + (releaseFirst ? ", released" : ", not released"));
+
+        // As a host does. JUCE's own host tells the plug-in nothing if its rate and size were set beforehand.
+        if (releaseFirst)
+            plugin->releaseResources();
+        plugin->prepareToPlay(rate, blockSize);
+
+        EXPECT_EQ(countBadSamples(playUpToBlockSize(*plugin, makeNoise(2, 4096, 2))), 0);
+        expectTheRightSound(*plugin);
+    }
+}
+
+TEST_F(HostedPluginUnderStress, PlaysCleanlyWhileOtherThreadsChangeItAndThenSoundsAsBefore)
+{
+    using Disturbance = std::function<void(juce::AudioPluginInstance&, juce::Random&)>;
+
+    const auto throwParameter = [](juce::AudioPluginInstance& plugin, juce::Random& random)
+    {
+        const auto& parameters = plugin.getParameters();
+        parameters[random.nextInt(parameters.size())]->setValueNotifyingHost(random.nextFloat());
+    };
+
+    const auto saveAndRestore = [](juce::AudioPluginInstance& plugin, juce::Random&)
+    {
+        juce::MemoryBlock state;
+        plugin.getStateInformation(state);
+        plugin.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Disturbance> threads;
+    };
+
+    const Case cases[]{
+        {"parameters from two threads", {throwParameter, throwParameter}},
+        {"the state saved and restored", {saveAndRestore}},
+        {"both at once", {throwParameter, saveAndRestore, throwParameter}},
+    };
+
+    for (const auto& [what, disturbances] : cases)
+    {
+        SCOPED_TRACE(what);
+        const auto plugin = host.createInstance();
+        std::vector<float> defaults;
+        for (const auto* parameter : plugin->getParameters())
+            defaults.push_back(parameter->getDefaultValue());
+
+        prepare(*plugin, 48000.0, 512);
+        playUntilSteady(*plugin);
+
+        std::atomic<int> changes{0}, running{0};
+        {
+            const AudioThread audio(*plugin);
+            std::vector<std::jthread> threads;
+
+            for (size_t i = 0; i < disturbances.size(); ++i)
+                threads.emplace_back(
+                    [&, i](const std::stop_token& stop)
+                    {
+                        ++running;
+                        juce::Random random(static_cast<juce::int64>(i));
+                        while (!stop.stop_requested())
+                        {
+                            disturbances[i](*plugin, random);
+                            ++changes;
+                        }
+                        --running;
+                    });
+
+            // The host's message thread goes on meanwhile: JUCE's host locks it to save a state.
+            EXPECT_TRUE(pumpUntil([&] { return changes >= 300 && audio.getBlocksPlayed() >= 3000; }));
+            for (auto& thread : threads)
+                thread.request_stop();
+            EXPECT_TRUE(pumpUntil([&] { return running == 0; }));
+            threads.clear();
+            EXPECT_EQ(audio.getBadSamples(), 0);
+        }
+
+        for (int i = 0; i < plugin->getParameters().size(); ++i)
+            plugin->getParameters()[i]->setValueNotifyingHost(defaults[static_cast<size_t>(i)]);
+
+        expectTheRightSound(*plugin);
+    }
+}
+
+} // namespace
+} // namespace ostrel::test
