@@ -175,5 +175,63 @@ TEST_F(HostedPluginUnderStress, PlaysCleanlyWhileOtherThreadsChangeItAndThenSoun
     }
 }
 
+TEST_F(HostedPluginUnderStress, SixteenInstancesPlayAtOnceOnOneUserFolder)
+{
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
+    for (int i = 0; i < 16; ++i)
+    {
+        plugins.push_back(host.createInstance());
+        prepare(*plugins.back(), 48000.0, 512);
+    }
+
+    {
+        std::vector<std::unique_ptr<AudioThread>> audio;
+        for (const auto& plugin : plugins)
+            audio.push_back(std::make_unique<AudioThread>(*plugin));
+
+        // Meanwhile they all save and restore the one state that they share.
+        std::atomic<int> running{0};
+        std::vector<std::jthread> savers;
+        for (const auto& plugin : plugins)
+            savers.emplace_back(
+                [&running, &plugin = *plugin]
+                {
+                    ++running;
+                    for (int i = 0; i < 10; ++i)
+                    {
+                        juce::MemoryBlock state;
+                        plugin.getStateInformation(state);
+                        plugin.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+                    }
+                    --running;
+                });
+
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                return running == 0
+                       && std::ranges::all_of(audio,
+                                              [](const auto& thread) { return thread->getBlocksPlayed() > 300; });
+            }));
+        savers.clear();
+
+        for (const auto& thread : audio)
+            EXPECT_EQ(thread->getBadSamples(), 0);
+    }
+
+    for (const auto& plugin : plugins)
+        expectTheRightSound(*plugin);
+
+    // The state is whole, and what one saves the next starts from.
+    findParameter(*plugins[5], "Volume").setValueNotifyingHost(0.375f);
+    juce::MemoryBlock state;
+    plugins[5]->getStateInformation(state);
+    plugins.clear();
+
+    const auto next = host.createInstance();
+    next->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_NEAR(findParameter(*next, "Volume").getValue(), 0.375f, 1.0e-6f);
+}
+
 } // namespace
 } // namespace ostrel::test
