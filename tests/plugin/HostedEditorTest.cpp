@@ -136,18 +136,18 @@ TEST_F(SlowHostedEditor, OpensAndClosesWhileThePlugInPlays)
             editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
             editor->setVisible(true);
 
-            // The plug-in's own window goes into the host's, and then paints.
+            // The plug-in's own window goes into the host's, which takes its size, and then paints.
             const auto window = reinterpret_cast<Window>(editor->getWindowHandle());
             juce::Image shown;
             EXPECT_TRUE(pumpUntil(
                 [&]
                 {
                     shown = view.capture(window);
-                    return view.countViewableDescendants(window) >= 2 && countColours(shown) > 50;
+                    return editor->getWidth() > 400 && editor->getHeight() > 300
+                           && view.countViewableDescendants(window) >= 2 && countColours(shown) > 50;
                 }))
-                << countColours(shown) << " colours, " << view.countViewableDescendants(window) << " windows";
-            EXPECT_GT(editor->getWidth(), 400);
-            EXPECT_GT(editor->getHeight(), 300);
+                << editor->getWidth() << " by " << editor->getHeight() << ", " << countColours(shown) << " colours, "
+                << view.countViewableDescendants(window) << " windows";
 
             if (round == 0)
             {
