@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -36,16 +37,26 @@ protected:
         return audio;
     }
 
+    /** 44.1 kHz for its multiples, else 48 kHz. */
+    static int getBaseRate(int rate) { return rate % 44100 == 0 ? 44100 : 48000; }
+
+    /** The base rates, twice and four times those. At any other rate the audio passes untouched. */
+    static bool isRateSupported(int rate)
+    {
+        const auto ratio = rate / getBaseRate(rate);
+        return rate % getBaseRate(rate) == 0 && (ratio == 1 || ratio == 2 || ratio == 4);
+    }
+
     /** Asserts that the plug-in, settled, sounds as the content says: at 44.1 and 48 kHz sample by sample, at twice and
         four times those by the level of a tone, and at any other rate bit for bit.
     */
     static void expectTheRightSound(juce::AudioPluginInstance& plugin)
     {
         const auto rate = static_cast<int>(plugin.getSampleRate());
-        const auto baseRate = rate % 44100 == 0 ? 44100 : 48000;
+        const auto baseRate = getBaseRate(rate);
         const auto noise = makeNoise(2, 6000);
 
-        if (const auto ratio = rate / baseRate; rate % baseRate != 0 || (ratio != 1 && ratio != 2 && ratio != 4))
+        if (!isRateSupported(rate))
         {
             EXPECT_TRUE(isIdentical(playUpToBlockSize(plugin, noise), noise));
             return;
@@ -95,7 +106,21 @@ TEST_F(HostedPluginUnderStress, PreparesAtEveryRateAndBlockSizeInAnyOrder)
             plugin->releaseResources();
         plugin->prepareToPlay(rate, blockSize);
 
-        EXPECT_EQ(countBadSamples(playUpToBlockSize(*plugin, makeNoise(2, 4096, 2))), 0);
+        // What a host may send, and then the tails of the filters dying away, which is where denormals arise. At
+        // the rates that the plug-in leaves alone it passes what it gets.
+        auto input = makeNoise(2, 4096 + static_cast<int>(rate) / 4, 2);
+        input.clear(4096, input.getNumSamples() - 4096);
+        if (isRateSupported(static_cast<int>(rate)))
+        {
+            const auto inf = std::numeric_limits<float>::infinity();
+            for (const auto& [channel, i, sample] : {std::tuple{0, 100, std::nanf("")},
+                                                     {1, 200, inf},
+                                                     {0, 300, -inf},
+                                                     {1, 400, 1.0e-40f},
+                                                     {0, 500, 1.0e30f}})
+                input.setSample(channel, i, sample);
+        }
+        EXPECT_EQ(countBadSamples(playUpToBlockSize(*plugin, input)), 0);
         expectTheRightSound(*plugin);
     }
 }
