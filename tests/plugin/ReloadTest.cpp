@@ -29,7 +29,7 @@ TEST(SlowReload, AHundredLoadsAndUnloadsLeaveNoThreadsOrMemoryBehind)
         }
 
         std::ptrdiff_t threadsBefore = 0;
-        std::size_t residentBefore = 0, heapBefore = 0;
+        [[maybe_unused]] std::size_t residentBefore = 0, heapBefore = 0;
 
         for (int round = 0; round < 100; ++round)
         {
@@ -62,9 +62,12 @@ TEST(SlowReload, AHundredLoadsAndUnloadsLeaveNoThreadsOrMemoryBehind)
 
         EXPECT_TRUE(waitUntil([&] { return countThreads() <= threadsBefore; })) << countThreads();
 
-        // A leaked buffer of an instance, a convolver or a room, would be tens of kilobytes a round.
+        // A leaked buffer of an instance, a convolver or a room, would be tens of kilobytes a round. A sanitizer's
+        // allocator holds freed memory back for a while, and answers mallinfo2() with nothing.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
         EXPECT_LT(getResidentBytes(), residentBefore + 4 * 1024 * 1024) << residentBefore;
         EXPECT_LT(mallinfo2().uordblks, heapBefore + 256 * 1024) << heapBefore;
+#endif
     }
 }
 
