@@ -90,9 +90,11 @@ TEST_F(HostedPluginUnderStress, PreparesAtEveryRateAndBlockSizeInAnyOrder)
     std::vector<Case> cases;
     for (const auto rate : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 32000.0, 132300.0})
         for (const auto blockSize : {1, 64, 500, 4096})
-            cases.push_back({rate, blockSize, blockSize % 2 == 0});
+            cases.push_back({rate, blockSize, false});
 
     std::shuffle(cases.begin(), cases.end(), std::mt19937(17));
+    for (size_t i = 0; i < cases.size(); i += 2)
+        cases[i].releaseFirst = true;
 
     const auto plugin = host.createInstance();
 
