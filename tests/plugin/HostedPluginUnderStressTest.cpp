@@ -217,26 +217,25 @@ TEST_F(HostedPluginUnderStress, SixteenInstancesPlayAtOnceOnOneUserFolder)
             audio.push_back(std::make_unique<AudioThread>(*plugin));
 
         // Meanwhile they all save and restore the one state that they share.
-        std::atomic<int> running{0};
+        std::atomic<size_t> finished{0};
         std::vector<std::jthread> savers;
         for (const auto& plugin : plugins)
             savers.emplace_back(
-                [&running, &plugin = *plugin]
+                [&finished, &plugin = *plugin]
                 {
-                    ++running;
                     for (int i = 0; i < 10; ++i)
                     {
                         juce::MemoryBlock state;
                         plugin.getStateInformation(state);
                         plugin.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
                     }
-                    --running;
+                    ++finished;
                 });
 
         EXPECT_TRUE(pumpUntil(
             [&]
             {
-                return running == 0
+                return finished == savers.size()
                        && std::ranges::all_of(audio,
                                               [](const auto& thread) { return thread->getBlocksPlayed() > 300; });
             }));
