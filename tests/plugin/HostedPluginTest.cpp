@@ -1,3 +1,4 @@
+#include "storage/Locations.h"
 #include "storage/Xml.h"
 #include "tests/host/Playing.h"
 #include "tests/host/PluginHost.h"
@@ -158,6 +159,48 @@ TEST_F(HostedPlugin, StartsAgainFromTheStateThatWasSavedLast)
 
     EXPECT_NEAR(findParameter(*plugin, "Volume").getValue(), 0.375f, 1.0e-6f);
     EXPECT_LT(getErrorAgainst(*plugin, {.playbackSystem = ids::hallStage, .volumeDb = -6.0}), -80.0);
+}
+
+TEST_F(HostedPlugin, KeepsThePresetsAndTheCurrentOneThroughARestart)
+{
+    const auto* const quiet =
+        R"(<PlugInState ProductName="Ambirex 2"><parameters><PARAM id="Volume" value="-9"/></parameters>
+        <privateParameters/><NonParData kSelectedEnvironment="12"/></PlugInState>)";
+    writeText(getFactoryRootFolder().getChildFile("Presets/Rooms/Quiet.xml"),
+              juce::String("<PlugInPreset BuiltIn=\"1\">") + quiet + "</PlugInPreset>");
+
+    // Scanning the module has started it once; now for the first time with the preset.
+    getPresetsFolder().deleteRecursively();
+    host.createInstance();
+
+    // The first start copied it; the user has changed the copy, and made it current.
+    const auto copy = getPresetsFolder().getChildFile("Rooms/Quiet.xml");
+    ASSERT_TRUE(copy.existsAsFile());
+    writeText(copy, juce::String("<PlugInPreset BuiltIn=\"0\">") + quiet + "</PlugInPreset>");
+    writeText(getStateFile(),
+              juce::String(quiet).replace("<parameters>", "<LastPresetInfo Name=\"" + copy.getFullPathName()
+                                                              + "\" Edited=\"0\"/><parameters>"));
+
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        PluginHost restarted;
+        const auto plugin = restarted.createInstance();
+        prepare(*plugin, 48000.0);
+        playUntilSteady(*plugin);
+        EXPECT_LT(getErrorAgainst(*plugin, {.playbackSystem = ids::hallStage, .volumeDb = -9.0}), -80.0);
+
+        // Asked for its state, the plug-in writes the user's file, which the block holds as well.
+        juce::MemoryBlock block;
+        plugin->getStateInformation(block);
+        const auto state = parseXml(getStateFile().loadFileAsString());
+        ASSERT_NE(state, nullptr);
+        const auto* current = state->getChildByName("LastPresetInfo");
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->getStringAttribute("Name"), copy.getFullPathName());
+        EXPECT_EQ(current->getStringAttribute("Edited"), "0");
+        EXPECT_THAT(copy.loadFileAsString().toStdString(), testing::HasSubstr(R"(BuiltIn="0")"));
+    }
 }
 
 TEST_F(HostedPlugin, PlaysTheFactoryContentOfItsInstallation)
