@@ -17,13 +17,19 @@ protected:
     EditorFixture() { useFactoryContent(); }
     ~EditorFixture() override { close(); }
 
+    /** Builds the processor, which loads the library. */
+    void start()
+    {
+        processor =
+            std::make_unique<VeridomeAudioProcessor>(VeridomeAudioProcessor::Role::plugIn, [](auto& owner)
+                                                     { return std::make_unique<VeridomeAudioProcessorEditor>(owner); });
+    }
+
     /** Builds the processor, unless there is one, and opens its editor. */
     void open()
     {
         if (processor == nullptr)
-            processor = std::make_unique<VeridomeAudioProcessor>(
-                VeridomeAudioProcessor::Role::plugIn,
-                [](auto& owner) { return std::make_unique<VeridomeAudioProcessorEditor>(owner); });
+            start();
 
         editor.reset(processor->createEditorIfNeeded());
         user.emplace(*editor);
