@@ -80,6 +80,17 @@ protected:
 
     ContentTile& tile(const juce::String& name) { return get<ContentTile>(*editor, name); }
 
+    /** Scrolls the tile into view with the wheel, as a user would, and clicks it. */
+    void clickTile(const juce::String& name)
+    {
+        auto& target = tile(name);
+        auto& viewport = *target.findParentComponentOfClass<juce::Viewport>();
+        for (int notch = 0; notch < 1000 && !viewport.getViewArea().contains(target.getBounds()); ++notch)
+            user->scroll(viewport, target.getY() < viewport.getViewPositionY() ? 1.0f : -1.0f);
+
+        user->click(target);
+    }
+
     /** The text of the visible label of that component id, as the room view names what plays. */
     juce::String labelText(const juce::String& componentId)
     {
