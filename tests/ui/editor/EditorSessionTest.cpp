@@ -172,6 +172,28 @@ TEST_F(EditorSession, TheBackendUnderMaintenanceIsANotice)
     EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
 }
 
+TEST_F(EditorSession, NeitherADownloadNorASignOutWaitsForTheNetwork)
+{
+    openWhenStarted();
+    signInAndSynchronise();
+
+    // Were either to wait on the message thread, the click would not return while the backend stalls.
+    backend.setFault(Step::spaceLink, Fault::stall);
+    backend.setFault(Step::logout, Fault::stall);
+    clickTile("Loft");
+    user->click("Download");
+    EXPECT_TRUE(processor->getContentStatusHandler().isDownloadStarting(StandInIds::chosenSpace));
+    user->click("Close");
+
+    user->click("Settings");
+    user->click("User account");
+    user->click("Signed in as");
+    EXPECT_FALSE(isSignedIn());
+    EXPECT_TRUE(findVisible(*editor, "Not signed in"));
+    backend.releaseStalls();
+    backend.clearFaults();
+}
+
 TEST_F(EditorSession, TheEditorCanCloseDuringADownloadASignInAndWithAMenuOpen)
 {
     openWhenStarted();
