@@ -64,6 +64,27 @@ TEST_F(EditorUse, ATileChangesTheSoundAndTheMenuThePlaybackSystem)
     EXPECT_FALSE(get<juce::Component>(*editor, "Room ambience").isEnabled());
 }
 
+TEST_F(EditorUse, WhatChangedWhileItWasClosedIsShownWhenItOpens)
+{
+    close();
+    const auto club = idOf("Club");
+    processor->selectEnvironment(club);
+    processor->setRoominess(0.4f);
+    processor->setSpatialEngineOrder(5);
+    processor->setOutputEQBand(2, 500.0f, 1.0f, 6.0f);
+    tick();
+
+    open();
+    EXPECT_EQ(labelText("playing"), "Club");
+    EXPECT_TRUE(tile("Club").getToggleState());
+    EXPECT_FALSE(tile("Control Room").getToggleState());
+    EXPECT_NEAR(get<juce::Slider>(*editor, "Room ambience").getValue(), 0.4, 1e-6);
+    EXPECT_TRUE(get<juce::Button>(*editor, "5th order").getToggleState());
+    user->click("Edit output EQ");
+    auto& point = get<ControlPoint>(*editor, "B2");
+    EXPECT_LT(point.getY(), get<ControlPoint>(*editor, "B1").getY()) << "The raised band is not drawn raised";
+}
+
 TEST_F(EditorUse, TheRoomControlsAreStoredForEachSpace)
 {
     user->click(tile("Club"));
