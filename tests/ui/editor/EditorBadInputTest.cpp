@@ -85,8 +85,7 @@ TEST_F(EditorBadInput, FiveHundredItemsScrollAndTheSelectionComesIntoView)
 
     auto& last = tile("Model 500");
     processor->selectHeadphoneEmulation(30499);
-    tick();
-    EXPECT_TRUE(last.getToggleState());
+    waitFor([&last] { return last.getToggleState(); });
     const auto* viewport = last.findParentComponentOfClass<juce::Viewport>();
     ASSERT_NE(viewport, nullptr);
     EXPECT_TRUE(viewport->getViewArea().contains(last.getBounds())) << "The selection is out of sight";

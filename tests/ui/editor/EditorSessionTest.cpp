@@ -22,7 +22,6 @@ protected:
     {
         open();
         waitFor([this] { return !processor->getContentStatusHandler().isStartUpRoutineRunning(); });
-        tick();
     }
 
     /** The tour opens once, at the first sign-in. */

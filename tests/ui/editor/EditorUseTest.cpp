@@ -72,7 +72,7 @@ TEST_F(EditorUse, WhatChangedWhileItWasClosedIsShownWhenItOpens)
     processor->setRoominess(0.4f);
     processor->setSpatialEngineOrder(5);
     processor->setOutputEQBand(2, 500.0f, 1.0f, 6.0f);
-    tick();
+    tick(); // The processor drops what it would have told an open editor.
 
     open();
     EXPECT_EQ(labelText("playing"), "Club");

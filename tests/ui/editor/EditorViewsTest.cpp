@@ -17,7 +17,14 @@ protected:
     {
         prepare(*processor, 48000.0);
         playUntilSteady(*processor);
-        (void)play(*processor, makeNoise(2, 4800));
+        for (auto* meter : {&processor->getInputMeter(), &processor->getOutputMeter()})
+            for (const auto channel : {PeakMeter::Channel::left, PeakMeter::Channel::right})
+                (void)meter->takeHighestPeak(channel);
+
+        // About -12 dB, as music is mixed. The meters take it at the editor's next tick.
+        auto noise = makeNoise(2, 4800);
+        noise.applyGain(0.25f);
+        (void)play(*processor, std::move(noise));
         tick();
     }
 };
