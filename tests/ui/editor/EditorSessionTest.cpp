@@ -62,7 +62,8 @@ protected:
         user->click("Close");
     }
 
-    tools::BackendStandIn backend;
+    /** With pictures at their proper size, since the screenshots show them. */
+    tools::BackendStandIn backend{1.0};
 };
 
 TEST_F(EditorSession, TheFormSaysWhyASignInFailedAndHidesThePassword)
