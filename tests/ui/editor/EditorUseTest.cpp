@@ -85,6 +85,27 @@ TEST_F(EditorUse, WhatChangedWhileItWasClosedIsShownWhenItOpens)
     EXPECT_LT(point.getY(), get<ControlPoint>(*editor, "B1").getY()) << "The raised band is not drawn raised";
 }
 
+TEST_F(EditorUse, TheListenersHeadphonesAreChosenByBrandAndTheirCompensationIsSet)
+{
+    auto& headphones = get<OXComboBox>(*editor, "Your headphone");
+    user->choose(headphones, {"Generic", "Closed-back"});
+    EXPECT_EQ(getSelected(kHeadphoneCompensation), 3002);
+
+    user->click("Compensation settings");
+    auto& panel = get<CompensationSettingsComponent>(*editor, "Compensation settings");
+    const auto sliders = listVisible(panel);
+    const auto mix = std::ranges::find_if(sliders, [](auto* child) { return dynamic_cast<juce::Slider*>(child); });
+    ASSERT_NE(mix, sliders.end());
+    const auto fullMix = processor->getParameterRealValue(ParameterIndex::CompensationMix);
+    user->drag(**mix, {-100, 0});
+    EXPECT_LT(processor->getParameterRealValue(ParameterIndex::CompensationMix), fullMix);
+    auto& button = get<juce::Button>(*editor, "Compensation settings");
+    waitFor([&button] { return button.getToggleState(); });
+
+    user->choose(headphones, {"None"});
+    EXPECT_EQ(getSelected(kHeadphoneCompensation), 0);
+}
+
 TEST_F(EditorUse, TheRoomControlsAreStoredForEachSpace)
 {
     user->click(tile("Club"));
