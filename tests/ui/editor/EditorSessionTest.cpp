@@ -2,6 +2,7 @@
 #include "session/ContentStatusHandler.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "tools/backend/BackendStandIn.h"
+#include "ui/widgets/menus/OXComboBox.h"
 
 namespace ostrel::test
 {
@@ -146,7 +147,7 @@ TEST_F(EditorSession, ADownloadThatFailsIsReported)
     EXPECT_FALSE(processor->getDownloader().isDownloading(StandInIds::otherSpace));
 }
 
-TEST_F(EditorSession, TheNewsAndTheUpdateOfferAreShown)
+TEST_F(EditorSession, TheNewsTheUpdateOfferAndAProfileArriveWithTheSignIn)
 {
     openWhenStarted();
     signIn(backend.password);
@@ -159,6 +160,12 @@ TEST_F(EditorSession, TheNewsAndTheUpdateOfferAreShown)
     user->click("News");
     waitFor([this] { return findVisible(*editor, "News link") != nullptr; });
     inspect("news-item");
+
+    // The account's own binaural profile arrives with the rest.
+    waitFor([this]
+            { return processor->getContentLibrary().getAllBinauralProfiles().contains(StandInIds::userProfile); });
+    user->choose(get<OXComboBox>(*editor, "Binaural profile"), {"Smaller head"});
+    EXPECT_EQ(getSelected(kSelectedBinauralprofile), StandInIds::userProfile);
 }
 
 TEST_F(EditorSession, TheBackendUnderMaintenanceIsANotice)
