@@ -44,8 +44,12 @@ void BrowserPanel::showSelectedView()
 
 void BrowserPanel::select(MainView view)
 {
-    if (view != getSelectedView())
-        selector.click(view);
+    if (view == getSelectedView())
+        return;
+
+    // The parameter changes at once; the editor's timer would show it a tick later, behind the tour's page.
+    selector.click(view);
+    showSelectedView();
 }
 
 MainView BrowserPanel::getSelectedView() const

@@ -1,7 +1,9 @@
 #include "ui/editor/browser/ContentBrowser.h"
 
 #include "constants/Lists.h"
+#include "content/files/ContentLocations.h"
 #include "ui/editor/common/Drawing.h"
+#include "ui/editor/common/SessionState.h"
 #include "ui/widgets/look/Fonts.h"
 
 namespace ostrel
@@ -14,6 +16,15 @@ constexpr int columnPitch = ContentTile::width + 8;
 constexpr int rowPitch = ContentTile::height + 4;
 constexpr int gridWidth = (columns - 1) * columnPitch + ContentTile::width;
 constexpr int toolbarHeight = 28;
+
+/** Once the downloaded content has been deleted, the library stays empty until the next start. */
+juce::String getEmptyLibraryAdvice(eDCType kind, bool hasBackend)
+{
+    if (!findItemFolders(getFactoryContentFolder(kind)).isEmpty())
+        return "Those that came with the product return when it starts again.";
+
+    return hasBackend ? "Sign in and synchronise to download some." : "None came with this installation.";
+}
 
 int showItemOrFirst(OXComboBox& box, int item)
 {
@@ -86,6 +97,8 @@ void ContentBrowser::refresh()
 
     auto items = getBrowserItems(context.getLibrary(), traits.kind);
     numInLibrary = static_cast<int>(items.size());
+    if (numInLibrary == 0)
+        emptyLibraryAdvice = getEmptyLibraryAdvice(traits.kind, SessionState::read(context.processor).hasBackend);
 
     const auto choices = showStoredChoices();
     if (std::exchange(shownChoices, choices) != choices)
@@ -160,8 +173,7 @@ void ContentBrowser::paint(juce::Graphics& g)
     g.drawText("Sort by", order.getBounds().withX(0).withRight(order.getX() - 8), juce::Justification::centredRight);
 
     if (numInLibrary == 0)
-        drawEmptyNote(g, viewport.getBounds(), "No " + traits.plural + " are installed",
-                      "Sign in and synchronise to download some.");
+        drawEmptyNote(g, viewport.getBounds(), "No " + traits.plural + " are installed", emptyLibraryAdvice);
     else if (numShown == 0 && shownChoices.filter == BrowserChoices::favourites)
         drawEmptyNote(g, viewport.getBounds(), "No favourites yet", "Click the star on a tile to keep it here.");
     else if (numShown == 0)

@@ -41,6 +41,7 @@ private:
     juce::OwnedArray<ContentTile> tiles;
     int numShown = 0;
     int numInLibrary = 0;
+    juce::String emptyLibraryAdvice; ///< Why the library has none, and how to get some.
     BrowserChoices shownChoices;
     juce::int64 shownSelection = 0;
 };

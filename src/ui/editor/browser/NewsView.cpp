@@ -1,6 +1,7 @@
 #include "ui/editor/browser/NewsView.h"
 
 #include "ui/editor/common/Drawing.h"
+#include "ui/editor/common/SessionState.h"
 #include "ui/widgets/look/DisplayText.h"
 #include "ui/widgets/look/Fonts.h"
 
@@ -45,7 +46,10 @@ void NewsView::paint(juce::Graphics& g)
     if (hasNews)
         drawContentPicture(g, picture.get(), pictureArea, Palette::cornerSize);
     else
-        drawEmptyNote(g, getLocalBounds(), "No news", "News arrives when you are signed in and synchronise.");
+        drawEmptyNote(g, getLocalBounds(), "No news",
+                      SessionState::read(context.processor).hasBackend
+                          ? "News arrives when you are signed in and synchronise."
+                          : "News comes from the OSTREL server, and none is set up.");
 }
 
 void NewsView::resized()

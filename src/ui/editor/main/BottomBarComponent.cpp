@@ -33,6 +33,8 @@ BottomBarComponent::BottomBarComponent(const ViewContext& viewContext)
       editOutputEQ(ControlTag::editOutputEQ, context.getImage("EQ_btn_svg"))
 {
     profiles.disableMouseWheel();
+    // The mouse left the box for the menu while the menu had it, so the box redraws itself unhovered.
+    profiles.onPopupClosed = [this] { profiles.repaint(); };
     context.addControl(*this, profiles, "Binaural profile", "The head and ears through which you hear a space");
     context.addControl(*this, profileHelp, "New binaural profile", "Find out how to get a profile of your own ears");
 

@@ -64,6 +64,9 @@ public:
         signedIn.setDetail(session.userName);
         signedIn.setVisible(session.signedIn);
         signedOut.setVisible(!session.signedIn);
+        signedOut.button->setEnabled(session.hasBackend);
+        signedOut.setDetail(session.hasBackend ? "What is installed plays without an account"
+                                               : "No OSTREL server is set up; what is installed plays without one");
         layoutItems();
     }
 
@@ -82,8 +85,10 @@ public:
 
     void refresh(const SessionState& session) override
     {
-        updates->button->setEnabled(!session.checkingForUpdates);
-        updates->setDetail(session.checkingForUpdates ? "Checking..." : describeOffer());
+        updates->button->setEnabled(session.hasBackend && !session.checkingForUpdates);
+        updates->setDetail(!session.hasBackend          ? "No OSTREL server is set up to ask"
+                           : session.checkingForUpdates ? "Checking..."
+                                                        : describeOffer());
     }
 
 private:
