@@ -62,7 +62,7 @@ TEST_F(MutatedStates, RestoreToFiniteSound)
                   .seeds = {saved, written},
                   .read = [&](const std::string& bytes)
                   {
-                      writeText(getStateFile(), juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
+                      ASSERT_TRUE(getStateFile().replaceWithData(bytes.data(), bytes.size()));
                       processor->setStateInformation(ignored.getData(), static_cast<int>(ignored.getSize()));
                       checkSound();
                   }});

@@ -4,6 +4,7 @@
 #include "content/records/TokensDescription.h"
 #include "dsp/eq/ParametricEQ.h"
 #include "storage/Json.h"
+#include "storage/TextFile.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/support/Sandbox.h"
@@ -42,8 +43,9 @@ TEST(Mutations, EveryRecordTakesAnyDescription)
                    R"({"ID":11,"eq_on":true,"eq":")" + std::string(DefaultEQText) + "\"}"},
          .read = [](const std::string& bytes)
          {
+             const auto text = decodeText(bytes);
              juce::var value;
-             if (!parseJson(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())), value).wasOk())
+             if (!text || !parseJson(*text, value).wasOk())
                  return;
 
              checkRecordFrom<SpaceContentDescription>(value);
@@ -124,7 +126,8 @@ TEST(Mutations, EQTextsGiveFiniteSound)
                   .seeds = {DefaultEQText, bandsToJSON(steep).toStdString()},
                   .read = [&](const std::string& bytes)
                   {
-                      const auto text = juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+                      // As every text from outside, it has been decoded from a file, a state or a reply.
+                      const auto text = decodeText(bytes).value_or("");
                       EQBands bands;
                       if (bandsFromJSON(text, bands))
                       {
