@@ -11,6 +11,7 @@
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/support/Sandbox.h"
+#include "tools/apo/WavInput.h"
 #include "tools/blocks/BlockWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -176,6 +177,34 @@ TEST(Mutations, ResponseFilesGivePlayableSamples)
                       {
                           ASSERT_TRUE(ConvolutionDSPBase::isPlayable(response) && allFinite(response));
                       }
+                  }});
+}
+
+TEST(Mutations, FilesToPlayAreReadToTheirRealEnd)
+{
+    const auto file = getSandboxFolder().getChildFile("input.wav");
+
+    runMutations({.reader = "wav-input",
+                  .seeds = {makeWav({0.5f, -0.25f, 0.125f}, 44100), writeAudio(juce::WavAudioFormat(), 2, 24),
+                            writeAudio(juce::WavAudioFormat(), 1, 8)},
+                  .read = [&](const std::string& bytes)
+                  {
+                      file.replaceWithData(bytes.data(), bytes.size());
+
+                      try
+                      {
+                          tools::WavInput input(file);
+                          std::vector<tools::Frame> frames(100);
+                          juce::int64 total = 0;
+
+                          while (const auto count = input.read(frames))
+                              total += static_cast<juce::int64>(*count);
+
+                          ASSERT_EQ(total, input.getLength());
+                          ASSERT_LE(input.getLength(), static_cast<juce::int64>(bytes.size()));
+                      }
+                      catch (const tools::Failure&)
+                      {}
                   }});
 }
 
