@@ -305,8 +305,14 @@ TEST(Mutations, TheSharedBlockKeepsTheExchangeInItsRings)
         // Most damage falls among the frames, so the words that steer the exchange get some of their own.
         for (const auto offset : {std::size_t{0}, std::size_t{4}, std::size_t{8}, inWrite, inWrite + 4, outRead - 4,
                                   outRead, std::size_t{0x80040}})
+        {
             if (mutator.pick(4) == 0)
-                std::memcpy(bytes.data() + offset, mutator.mutate(bytes.substr(offset, 4)).data(), 4);
+            {
+                auto word = mutator.mutate(bytes.substr(offset, 4));
+                word.resize(4, '\0');
+                bytes.replace(offset, 4, word);
+            }
+        }
         return bytes;
     };
 
