@@ -101,6 +101,7 @@ TEST(Mutations, RenderBlocksGiveFiniteRooms)
     auto seeds = encoderSeeds;
     seeds.push_back(decoderBytes);
     const SpatialAudioPrerender prerenderer(3);
+    int rendered = 0;
 
     runMutations({.reader = "render-block",
                   .seeds = seeds,
@@ -117,15 +118,20 @@ TEST(Mutations, RenderBlocksGiveFiniteRooms)
                           isEncoder ? prerenderer.prerender(*block, *decoder) : prerenderer.prerender(*encoder, *block);
                       if (room)
                       {
+                          ++rendered;
                           ASSERT_TRUE(allFinite((*room)[0]) && allFinite((*room)[1]));
                       }
                   }});
+
+    // With the CRC made good, many damaged blocks get past the reader's checks and into a room.
+    EXPECT_GT(rendered, getMutationCount() / 20);
 }
 
 TEST(Mutations, CompensationBundlesGivePlayableResponses)
 {
     const auto bundle = makeBundle({7, 9}, 1, 3);
     const auto folder = getSandboxFolder().getChildFile("bundle");
+    int accepted = 0;
 
     runMutations(
         {.reader = "compensations",
@@ -137,11 +143,15 @@ TEST(Mutations, CompensationBundlesGivePlayableResponses)
              for (const auto& [id, compensation] :
                   readCompensationsBundle(folder).value_or(ItemsById<HeadphoneCompensationData>{}))
              {
+                 ++accepted;
                  ASSERT_NE(compensation->responses, nullptr) << id;
                  for (const auto* response : {&compensation->responses->at44100, &compensation->responses->at48000})
                      ASSERT_TRUE(ConvolutionDSPBase::isPlayable(*response) && allFinite(*response)) << id;
              }
          }});
+
+    // Damage to a sample or a spare byte leaves a bundle that can be read, so many cases get past the checks.
+    EXPECT_GT(accepted, getMutationCount() / 20);
 }
 
 std::string writeAudio(juce::AudioFormat&& format, int numChannels, int bitsPerSample)
