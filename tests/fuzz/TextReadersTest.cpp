@@ -3,10 +3,12 @@
 #include "content/records/ContentDescription.h"
 #include "content/records/TokensDescription.h"
 #include "dsp/eq/ParametricEQ.h"
+#include "processor/state/PersistanceSettingsHandler.h"
 #include "storage/Json.h"
 #include "storage/TextFile.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/Mutator.h"
+#include "tests/processor/content/TestContent.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,31 @@ TEST(Mutations, SpacesAreReadWithTheirPlaybackSystems)
 {
     runSpaceFiles("space", "Description.json");
     runSpaceFiles("playback-system", "Near.json");
+}
+
+TEST(Mutations, SettingsAreReadOrLeftAtTheirDefaults)
+{
+    PersistanceSettingsHandler writer;
+    writer.setNewUpdate("2.1.0", "https://ostrel.example/update");
+    writer.setZeroLatency(false);
+    const auto file = getSettingsFile();
+    const auto saved = file.loadFileAsString().toStdString();
+    ASSERT_NE(saved.find("2.1.0"), std::string::npos);
+
+    runMutations({.reader = "settings",
+                  .seeds = {saved},
+                  .read = [&](const std::string& bytes)
+                  {
+                      ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+                      PersistanceSettingsHandler reader;
+                      reader.load();
+                      // What it took must survive its own next save.
+                      reader.setOnboardShown();
+                      PersistanceSettingsHandler again;
+                      again.load();
+                      ASSERT_EQ(again.get().newUpdateVersion, reader.get().newUpdateVersion);
+                      ASSERT_TRUE(again.get().onboardShown);
+                  }});
 }
 
 bool isFinite(const juce::AudioBuffer<float>& buffer)
