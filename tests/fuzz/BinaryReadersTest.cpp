@@ -7,6 +7,8 @@
 #include "images/ImageDecoder.h"
 #include "platform/InstallationValues.h"
 #include "platform/SharedMemory.h"
+#include "storage/TextFile.h"
+#include "storage/Xml.h"
 #include "systemwide/JUCEAudioProcessorBridge.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/Mutator.h"
@@ -247,6 +249,37 @@ TEST(Mutations, PicturesAreDecodedOrRefused)
                   },
                   // A picture may declare up to 64 megapixels; the decoder allocates them before it reads on.
                   .largestRequest = std::size_t{64 << 20} * 4});
+}
+
+TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
+{
+    const std::string drawing =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)svg"
+        R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#f80"/>)svg"
+        R"svg(<stop offset="1" stop-color="rgb(10,20,30)" stop-opacity="0.5"/></linearGradient></defs>)svg"
+        R"svg(<g transform="translate(2,3) rotate(15) scale(0.9)"><path d="M1 1 L39 1 Q20 15 39 29 C30 29 10 20 1 29 Z")svg"
+        R"svg( fill="url(#g)" stroke="#123" stroke-width="1.5" stroke-dasharray="2,1"/>)svg"
+        R"svg(<circle cx="20" cy="15" r="6" fill="none" stroke="blue"/><rect x="3" y="3" width="8" height="5" rx="2"/>)svg"
+        R"svg(<polygon points="30,5 35,12 25,12"/><text x="4" y="26" font-size="6">Room</text></g></svg>)svg";
+
+    runMutations({.reader = "drawing",
+                  .seeds = {drawing},
+                  .read = [](const std::string& bytes)
+                  {
+                      // As a picture's file is read: decoded, parsed within bounds, and then drawn.
+                      const auto text = decodeText(bytes);
+                      const auto xml = text ? parseXml(*text) : nullptr;
+                      if (xml == nullptr || !xml->hasTagName("svg"))
+                          return;
+
+                      if (const auto parsed = juce::Drawable::createFromSVG(*xml))
+                      {
+                          juce::Image canvas(juce::Image::ARGB, 40, 30, true);
+                          juce::Graphics graphics(canvas);
+                          parsed->drawWithin(graphics, canvas.getBounds().toFloat(), juce::RectanglePlacement::centred,
+                                             1.0f);
+                      }
+                  }});
 }
 
 /** Whether the folder, or what lies below it, holds a symbolic link. */
