@@ -35,8 +35,8 @@ public:
         return position <= size;
     }
 
-    /** Steps over sub-blocks until the empty one, appending them to `collected` if it is given. */
-    bool readSubBlocks(std::vector<juce::uint8>* collected)
+    /** Appends sub-blocks to `collected` until the empty one; false if the file ends first. */
+    bool readSubBlocks(std::vector<juce::uint8>& collected)
     {
         for (;;)
         {
@@ -48,8 +48,7 @@ public:
             if (*length == 0)
                 return true;
 
-            if (collected != nullptr)
-                collected->insert(collected->end(), data + position - *length, data + position);
+            collected.insert(collected.end(), data + position - *length, data + position);
         }
     }
 
@@ -189,7 +188,7 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
             const auto label = bytes.byte();
             std::vector<juce::uint8> extension;
 
-            if (!label || !bytes.readSubBlocks(&extension))
+            if (!label || !bytes.readSubBlocks(extension))
                 return {};
 
             if (*label == 0xf9 && extension.size() >= 4)
@@ -214,7 +213,7 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
         if (!minimumCodeBits || *minimumCodeBits < 1 || *minimumCodeBits > 8)
             return {};
 
-        bytes.readSubBlocks(&data);
+        bytes.readSubBlocks(data);
 
         const auto numPixels = static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height);
         const auto indices = expandCodes(data, *minimumCodeBits, numPixels);
