@@ -4,11 +4,10 @@
 #include "dsp/headphones/HeadphoneResponseSource.h"
 #include "dsp/render/RenderBlock.h"
 #include "dsp/render/SpatialAudioPrerender.h"
+#include "images/DrawingFile.h"
 #include "images/ImageDecoder.h"
 #include "platform/InstallationValues.h"
 #include "platform/SharedMemory.h"
-#include "storage/TextFile.h"
-#include "storage/Xml.h"
 #include "systemwide/JUCEAudioProcessorBridge.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/Mutator.h"
@@ -262,17 +261,15 @@ TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
         R"svg(<circle cx="20" cy="15" r="6" fill="none" stroke="blue"/><rect x="3" y="3" width="8" height="5" rx="2"/>)svg"
         R"svg(<polygon points="30,5 35,12 25,12"/><text x="4" y="26" font-size="6">Room</text></g></svg>)svg";
 
+    const auto file = getSandboxFolder().getChildFile("drawing.svg");
+
     runMutations({.reader = "drawing",
                   .seeds = {drawing},
-                  .read = [](const std::string& bytes)
+                  .read = [&](const std::string& bytes)
                   {
-                      // As a picture's file is read: decoded, parsed within bounds, and then drawn.
-                      const auto text = decodeText(bytes);
-                      const auto xml = text ? parseXml(*text) : nullptr;
-                      if (xml == nullptr || !xml->hasTagName("svg"))
-                          return;
+                      file.replaceWithData(bytes.data(), bytes.size());
 
-                      if (const auto parsed = juce::Drawable::createFromSVG(*xml))
+                      if (const auto parsed = loadDrawingFile(file))
                       {
                           juce::Image canvas(juce::Image::ARGB, 40, 30, true);
                           juce::Graphics graphics(canvas);
