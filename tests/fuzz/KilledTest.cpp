@@ -114,7 +114,7 @@ TEST(Killed, WhileSavingAndInstallingStartsAgainWithTheOldOrTheNewData)
         SCOPED_TRACE("kill " + std::to_string(kill));
         Process saving(juce::StringArray{saver.getFullPathName()});
 
-        // Somewhere in the second to fourth round, at any point of saving or installing.
+        // Once one to three rounds are whole, at any point of saving or installing in one of the next few.
         const auto firstRound = juce::String("round ") + juce::String(1 + random() % 3) + "\n";
         ASSERT_TRUE(waitUntil([&] { return saving.getOutput().contains(firstRound) || !saving.isRunning(); }));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
