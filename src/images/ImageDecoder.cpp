@@ -1,5 +1,6 @@
 #include "images/ImageDecoder.h"
 
+#include "images/GifDecoder.h"
 #include "images/ImageHeader.h"
 
 #include <csetjmp>
@@ -130,7 +131,7 @@ juce::Image decodeImage(const juce::MemoryBlock& bytes)
         case '\x89':
             return decodePng(bytes);
         case 'G':
-            return juce::GIFImageFormat().decodeImage(stream);
+            return decodeGif(bytes);
         default:
             return JpegDecoder().decode(bytes);
     }

@@ -1,10 +1,10 @@
 #include "images/MRImagesContainer.h"
 
+#include "images/DrawingFile.h"
 #include "images/EmbeddedResources.h"
 #include "images/ImageFiles.h"
 #include "images/ImageHeader.h"
 #include "images/ImageKeys.h"
-#include "storage/Xml.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,12 +17,6 @@ namespace
 juce::Image loadEmbeddedImage(const EmbeddedResource& resource)
 {
     return juce::ImageCache::getFromMemory(resource.data, resource.size);
-}
-
-std::unique_ptr<juce::Drawable> loadSvgFile(const juce::File& file)
-{
-    const auto xml = loadXmlFile(file);
-    return xml != nullptr && xml->hasTagName("svg") ? juce::Drawable::createFromSVG(*xml) : nullptr;
 }
 
 MultiResImage& findOrCreate(std::shared_ptr<MultiResImage>& entry)
@@ -76,7 +70,7 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
         const auto picture = getPictureKey(file, file.getParentDirectory() == folder ? 1 : 2);
 
         if (file.hasFileExtension("svg"))
-            newDrawings[picture.key].parse = [file] { return loadSvgFile(file); };
+            newDrawings[picture.key].parse = [file] { return loadDrawingFile(file); };
         else if (const auto size = readImageSize(file); size && isReasonableImageSize(*size))
             findOrCreate(newBitmaps[picture.key])
                 .setImageForScale(picture.scale, *size, [file] { return loadImageFile(file); });

@@ -70,5 +70,46 @@ TEST(ImageDecoder, SurvivesDamageAtEveryByte)
         }
     }
 }
+/** A GIF of 2 by 2 pixels in four colours, the last one transparent, from codes of three bits and then four. */
+std::string makeFourColourGif(const std::string& pictureData = std::string("\2\3\x44\x34\5\0", 6))
+{
+    return std::string("GIF89a\2\0\2\0\x81\0\0"
+                       "\xff\0\0\0\xff\0\0\0\xff\x10\x20\x30"
+                       "!\xf9\4\1\0\0\3\0"
+                       ",\0\0\0\0\2\0\2\0\0",
+                       43)
+           + pictureData + ";";
+}
+
+TEST(ImageDecoder, ReadsAGifWithItsTransparentColour)
+{
+    const auto gif = makeFourColourGif();
+    const auto image = decodeImage({gif.data(), gif.size()});
+
+    ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(2, 2));
+    EXPECT_EQ(image.getPixelAt(0, 0), juce::Colour(0xffff0000));
+    EXPECT_EQ(image.getPixelAt(1, 0), juce::Colour(0xff00ff00));
+    EXPECT_EQ(image.getPixelAt(0, 1), juce::Colour(0xff0000ff));
+    EXPECT_EQ(image.getPixelAt(1, 1).getAlpha(), 0);
+}
+
+TEST(ImageDecoder, AGifCannotLeadTheDecoderOutOfItsTables)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"code size of 59",
+         std::string("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\1\0\0\1\0\1\0\0;", 38)},
+        {"code size of 12", makeFourColourGif(std::string("\x0c\3\x44\x34\5\0", 6))},
+        {"picture of no pixels", makeFourColourGif().replace(38, 4, std::string(4, '\0'))},
+        {"picture larger than the screen", makeFourColourGif().replace(38, 4, "\xff\x3f\xff\x3f")},
+        {"codes past the dictionary", makeFourColourGif(std::string("\2\3\xfc\xff\xff\0", 6))},
+        {"colour past the table", makeFourColourGif(std::string("\x08\4\0\xff\xff\xff\0", 7))},
+        {"data cut short", makeFourColourGif().substr(0, 40)}};
+
+    for (const auto& [fault, bytes] : cases)
+    {
+        const auto image = decodeImage({bytes.data(), bytes.size()});
+        EXPECT_TRUE(image.isNull() || image.getWidth() * image.getHeight() <= 4) << fault;
+    }
+}
 } // namespace
 } // namespace ostrel::test

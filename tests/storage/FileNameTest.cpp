@@ -17,17 +17,11 @@ TEST(FileName, PlainNamesPassUnchanged)
 TEST(FileName, NamesThatLeadElsewhereAreRefusedAndCanBeMadeSafe)
 {
     const juce::File folder("/content");
-    const juce::StringArray names{"",
-                                  ".",
-                                  "..",
-                                  ".. ",
-                                  "../x",
-                                  "/etc/passwd",
-                                  "a\\b",
-                                  "C:x",
-                                  "~root",
-                                  "a\nb",
-                                  juce::String::repeatedString("x", 256)};
+    const juce::StringArray names{"", ".", "..", ".. ", "../x", "/etc/passwd", "a\\b", "C:x", "~root", "a\nb",
+                                  juce::String::repeatedString("x", 256),
+                                  // Text that is not UTF-8, with its last character cut short.
+                                  juce::String::fromUTF8("Caf\xc3", 4), juce::String::fromUTF8("\xe9t\xe9", 3),
+                                  juce::String::fromUTF8("Room \xf0\x9f", 7)};
 
     for (const auto& name : names)
     {

@@ -6,16 +6,23 @@
 namespace
 {
 thread_local unsigned heapCalls = 0;
+thread_local std::size_t largestRequest = 0;
+
+void noteRequest(std::size_t size) noexcept
+{
+    ++heapCalls;
+    largestRequest = size > largestRequest ? size : largestRequest;
 }
+} // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier, readability-*): the names are the C library's and the sanitizers'.
 #pragma GCC visibility push(default)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
 // The sanitizers own the heap, and report to these.
-extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t)
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t size)
 {
-    ++heapCalls;
+    noteRequest(size);
 }
 
 extern "C" void __sanitizer_free_hook(const volatile void*)
@@ -35,25 +42,25 @@ void __libc_free(void*);
 
 void* malloc(std::size_t size) noexcept
 {
-    ++heapCalls;
+    noteRequest(size);
     return __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    ++heapCalls;
+    noteRequest(count * size);
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* block, std::size_t size) noexcept
 {
-    ++heapCalls;
+    noteRequest(size);
     return __libc_realloc(block, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    ++heapCalls;
+    noteRequest(size);
     return __libc_memalign(alignment, size);
 }
 
@@ -81,10 +88,23 @@ void free(void* block) noexcept
 
 namespace ostrel::test
 {
-AllocationCounter::AllocationCounter() : countAtStart(heapCalls) {}
+AllocationCounter::AllocationCounter() : countAtStart(heapCalls), largestBefore(largestRequest)
+{
+    largestRequest = 0;
+}
+
+AllocationCounter::~AllocationCounter()
+{
+    largestRequest = largestRequest > largestBefore ? largestRequest : largestBefore;
+}
 
 int AllocationCounter::getCount() const noexcept
 {
     return static_cast<int>(heapCalls - countAtStart);
+}
+
+std::size_t AllocationCounter::getLargestRequest() const noexcept
+{
+    return largestRequest;
 }
 } // namespace ostrel::test

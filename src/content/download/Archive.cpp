@@ -10,9 +10,12 @@ constexpr int maxEntries = 10000;
 constexpr int maxDepth = 32;
 constexpr juce::int64 bytesBetweenStopChecks = 1024 * 1024;
 
-/** Where an entry belongs; none if it is absolute or one of its parts is not a plain name. */
+/** Where an entry belongs; none if it is absolute, is not UTF-8, or one of its parts is not a plain name. */
 std::optional<juce::File> getDestination(const juce::String& path, const juce::File& folder)
 {
+    if (!isValidUTF8(path))
+        return std::nullopt;
+
     auto parts = juce::StringArray::fromTokens(path, "/", {});
     parts.removeEmptyStrings(false);
     parts.removeString(".");
