@@ -62,6 +62,11 @@ juce::Point<int> Desktop::getOrigin(const juce::String& window) const
     return {read("X"), read("Y")};
 }
 
+void Desktop::moveTo(juce::Point<int> onScreen) const
+{
+    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen), false));
+}
+
 void Desktop::click(juce::Point<int> onScreen) const
 {
     run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen) + " click 1", false));

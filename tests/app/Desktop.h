@@ -24,6 +24,7 @@ public:
     /** The top left corner of a window's content on the screen, below any frame that the window manager drew. */
     juce::Point<int> getOrigin(const juce::String& window) const;
 
+    void moveTo(juce::Point<int> onScreen) const;
     void click(juce::Point<int> onScreen) const;
     void doubleClick(juce::Point<int> onScreen) const;
 

@@ -1,7 +1,6 @@
 #include "tests/app/EditorTwin.h"
 
 #include "tests/support/Sandbox.h"
-#include "tests/ui/driver/Screen.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 
 namespace ostrel::test
@@ -12,7 +11,7 @@ EditorTwin::EditorTwin(const juce::File& documentsFolder)
     processor = std::make_unique<VeridomeAudioProcessor>(
         VeridomeAudioProcessor::Role::plugIn,
         [](VeridomeAudioProcessor& effect) { return std::make_unique<VeridomeAudioProcessorEditor>(effect); });
-    editor.reset(processor->createEditor());
+    editor.reset(processor->createEditorIfNeeded());
     deliverMessages();
 }
 
@@ -23,11 +22,20 @@ EditorTwin::~EditorTwin()
     processor.reset();
 }
 
-juce::Rectangle<int> EditorTwin::locate(const juce::String& spokenName)
+juce::Rectangle<int> EditorTwin::locate(juce::Component& component) const
+{
+    // Only the part that no view has scrolled out of sight can be clicked.
+    auto area = editor->getLocalArea(&component, component.getLocalBounds());
+    for (auto* parent = component.getParentComponent(); parent != editor.get(); parent = parent->getParentComponent())
+        area = area.getIntersection(editor->getLocalArea(parent, parent->getLocalBounds()));
+
+    return area;
+}
+
+juce::Image EditorTwin::render(juce::Rectangle<int> inEditor)
 {
     deliverMessages();
-    auto& component = get(*editor, spokenName);
-    return editor->getLocalArea(&component, component.getLocalBounds());
+    return editor->createComponentSnapshot(inEditor, true, 1.0f);
 }
 
 void EditorTwin::click(const juce::String& spokenName)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "processor/VeridomeAudioProcessor.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "tests/ui/driver/Screen.h"
 
 namespace ostrel::test
 {
@@ -16,12 +15,23 @@ public:
     explicit EditorTwin(const juce::File& documentsFolder);
     ~EditorTwin();
 
-    /** Where the visible component of that spoken name lies, in the editor's logical pixels. Throws if there is none.
-     */
-    juce::Rectangle<int> locate(const juce::String& spokenName);
+    /** Where the visible component of that type and spoken name shows, in the editor's logical pixels: the part of
+        it that is not scrolled out of sight. Throws if there is none. */
+    template <typename Type = juce::Component>
+    juce::Rectangle<int> locate(const juce::String& spokenName)
+    {
+        return locate(findOne<Type>(spokenName));
+    }
 
     /** The middle of it. */
-    juce::Point<int> find(const juce::String& spokenName) { return locate(spokenName).getCentre(); }
+    template <typename Type = juce::Component>
+    juce::Point<int> find(const juce::String& spokenName)
+    {
+        return locate<Type>(spokenName).getCentre();
+    }
+
+    /** What the editor shows there, at the program's scale. */
+    juce::Image render(juce::Rectangle<int> inEditor);
 
     /** Clicks a button of the twin, so that it opens what the program opens. */
     void click(const juce::String& spokenName);
@@ -30,6 +40,15 @@ public:
     juce::Component& getEditor() { return *editor; }
 
 private:
+    template <typename Type>
+    Type& findOne(const juce::String& spokenName)
+    {
+        deliverMessages();
+        return get<Type>(*editor, spokenName);
+    }
+
+    juce::Rectangle<int> locate(juce::Component& component) const;
+
     juce::ScopedJuceInitialiser_GUI framework;
     std::unique_ptr<VeridomeAudioProcessor> processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

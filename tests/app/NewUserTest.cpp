@@ -1,6 +1,9 @@
+#include "constants/Product.h"
 #include "tests/app/Desktop.h"
 #include "tests/app/EditorTwin.h"
 #include "tests/app/ProgramFixture.h"
+#include "tools/backend/BackendStandIn.h"
+#include "ui/editor/browser/ContentTile.h"
 
 namespace ostrel::test
 {
@@ -14,7 +17,8 @@ constexpr double heardAsComputedDb = -80.0;
 class SlowNewUser : public ProgramFixture
 {
 protected:
-    SlowNewUser() { writeWav(in, input); }
+    /** The noise is followed by silence, to that length, in which the room dies away before the next time. */
+    explicit SlowNewUser(int length = 14000) : input(withLength(makeNoise(2, 9000), length)) { writeWav(in, input); }
 
     void start()
     {
@@ -98,7 +102,7 @@ protected:
 
     const Desktop desktop;
     const juce::String documents = getPath("documents");
-    const Audio input = withLength(makeNoise(2, 9000), 14000);
+    const Audio input;
     std::optional<Process> program;
     juce::String window;
     std::optional<EditorTwin> twin;
@@ -112,7 +116,7 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
     desktop.takeScreenshot("program-first-start");
     ASSERT_TRUE(comesToSound(computeOutput(input, {})));
 
-    click("Item 12");
+    desktop.click(onScreen(twin->find<ContentTile>("Item 12")));
     desktop.takeScreenshot("program-room-chosen");
     ASSERT_TRUE(comesToSound(computeOutput(input, {.playbackSystem = ids::hallStage})))
         << getErrorDb(listen(), computeOutput(input, {.playbackSystem = ids::hallStage})) << " "
@@ -161,5 +165,89 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
     EXPECT_TRUE(comesToSound(louder));
     const auto found = takeChoices("program-after-restart");
     EXPECT_EQ(countDifferentPixels(found, chosen), 0);
+}
+
+namespace
+{
+/** The same, with the backend's stand-in to talk to. */
+class SlowNewUserOnline : public SlowNewUser
+{
+protected:
+    // A factory room rings for two seconds.
+    SlowNewUserOnline() : SlowNewUser(9000 + 3 * 48000)
+    {
+        useFactoryContent();
+        backend.useInThisProcess(getSandboxFolder());
+
+        // The stand-in takes seconds to make a room's package, and only the chosen one is wanted here.
+        backend.setAutoDownload(tools::StandInIds::automaticSpace, false);
+
+        // An offer of an update would stand in front of all else.
+        backend.setNewestVersion(Product::versionText);
+    }
+
+    /** What the program shows at a place of its editor. */
+    juce::Image look(juce::Rectangle<int> inEditor) const
+    {
+        return desktop.takeScreenshot("program-online").getClippedImage(inEditor + onScreen({})).createCopy();
+    }
+
+    tools::BackendStandIn backend{1.0};
+};
+} // namespace
+
+TEST_F(SlowNewUserOnline, SignsInPreviewsDownloadsAndPlaysARoom)
+{
+    start();
+    twin.emplace(getSandboxFolder().getChildFile("twin"));
+    const auto factoryRoom = awaitNewSound(Audio(2, input.getNumSamples()));
+
+    // The twin shows where the sign-in form has its fields, and then where the new tile and the tour will be.
+    const auto signIn = twin->find("Sign in");
+    twin->click("Sign in");
+    const auto userName = twin->find<juce::TextEditor>("User name"),
+               password = twin->find<juce::TextEditor>("Password"), submit = twin->find("Submit");
+    twin->click("Not now");
+    twin->getProcessor().signIn(tools::BackendStandIn::username, tools::BackendStandIn::password);
+    ASSERT_TRUE(
+        pumpUntil([&] { return findVisible(twin->getEditor(), "Skip") && findVisible(twin->getEditor(), "Loft"); }));
+    const auto tile = twin->locate<ContentTile>("Loft"), skip = twin->locate("Skip");
+    const auto emptyPlace = look(tile), noTour = look(skip);
+
+    desktop.click(onScreen(signIn));
+    desktop.click(onScreen(userName));
+    desktop.type(tools::BackendStandIn::username);
+    desktop.click(onScreen(password));
+    desktop.type(tools::BackendStandIn::password);
+    desktop.takeScreenshot("program-sign-in");
+    desktop.click(onScreen(submit));
+
+    // Signed in, the program shows the tour, and behind it the new room.
+    ASSERT_TRUE(waitUntil([&] { return countDifferentPixels({look(skip)}, {noTour}) > 0; }));
+    desktop.takeScreenshot("program-tour");
+    desktop.click(onScreen(skip.getCentre()));
+    ASSERT_TRUE(waitUntil([&] { return countDifferentPixels({look(tile)}, {emptyPlace}) > 0; }));
+    desktop.takeScreenshot("program-signed-in");
+
+    desktop.click(onScreen(tile.getCentre()));
+    twin->click("Loft");
+    desktop.takeScreenshot("program-preview");
+    // The twin downloads the room too, so as to show how the button looks once the room has been installed.
+    const auto button = twin->locate<juce::Button>("Download");
+    desktop.click(onScreen(button.getCentre()));
+    twin->click("Download");
+    ASSERT_TRUE(pumpUntil([&] { return findVisible<juce::Button>(twin->getEditor(), "Play") != nullptr; }));
+    const auto playable = twin->render(button);
+    desktop.moveAway();
+    ASSERT_TRUE(waitUntil([&] { return countDifferentPixels({look(button)}, {playable}) == 0; }));
+    const auto preview = juce::File(documents).getChildFile("OSTREL/Ambirex 2/Spaces/1012_Loft");
+    EXPECT_FALSE(preview.findChildFiles(juce::File::findFiles, false, "*.bin").isEmpty());
+    desktop.takeScreenshot("program-downloaded");
+
+    desktop.click(onScreen(button.getCentre()));
+    awaitNewSound(factoryRoom);
+    const auto stateFile = juce::File(documents).getChildFile("OSTREL/Ambirex 2/Settings/PersistentState.xml");
+    EXPECT_TRUE(waitUntil([&] { return stateFile.loadFileAsString().contains(R"(kSelectedEnvironment="1012")"); }));
+    desktop.takeScreenshot("program-playing-download");
 }
 } // namespace ostrel::test
