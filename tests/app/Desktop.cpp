@@ -54,9 +54,11 @@ juce::String Desktop::awaitWindow(const juce::String& title) const
 
 juce::Point<int> Desktop::getOrigin(const juce::String& window) const
 {
-    // What xdotool reports as a framed window's position counts the frame twice; the pointer knows better.
-    run({"mousemove", "--sync", "--window", window, "0", "0"});
-    const auto location = runForOutput({"xdotool", "getmouselocation", "--shell"});
+    // What xdotool reports as a framed window's position counts the frame twice; the pointer knows better. Both steps
+    // go over one connection, so the server answers after it has moved the pointer. Waiting for the move instead would
+    // never end when the pointer is there already.
+    const auto location =
+        runForOutput({"xdotool", "mousemove", "--window", window, "0", "0", "getmouselocation", "--shell"});
     const auto read = [&](const char* name)
     { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
     return {read("X"), read("Y")};
