@@ -186,6 +186,13 @@ protected:
         backend.setNewestVersion(Product::versionText);
     }
 
+    // Both tell the stand-in that they end.
+    ~SlowNewUserOnline() override
+    {
+        twin.reset();
+        program.reset();
+    }
+
     /** What the program shows at a place of its editor. */
     juce::Image look(juce::Rectangle<int> inEditor) const
     {
