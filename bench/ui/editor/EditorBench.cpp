@@ -113,7 +113,8 @@ void runMessageLoop(benchmark::State& state, Window* window)
     state.counters["paints_per_second"] = paints / seconds;
 }
 
-/** Target: under 0.3 s. From the host's request to the first picture of the whole editor. */
+/** Target: under 0.3 s. From the host's request to the first picture of the whole editor. With one iteration, the
+    first editor of the process, before any cache is warm; it runs first. */
 void openEditor(benchmark::State& state)
 {
     Product product;
@@ -127,6 +128,7 @@ void openEditor(benchmark::State& state)
         product.processor.editorBeingDeleted(editor.get());
     }
 }
+BENCHMARK(openEditor)->Name("openFirstEditor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openEditor)->Unit(benchmark::kMillisecond);
 
 /** Target: no paints. The editor on the screen with nothing playing and nobody at the mouse. */
@@ -150,6 +152,7 @@ void emptyEditorWithMetersMoving(benchmark::State& state)
     EmptyEditor editor;
     Window window(editor);
     MovingMeters meters(product.processor);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(secondsPerRound * 1000);
     runMessageLoop(state, &window);
 }
 BENCHMARK(emptyEditorWithMetersMoving)->Unit(benchmark::kSecond)->Iterations(3);
