@@ -1,0 +1,116 @@
+#include "tests/app/Desktop.h"
+
+#include "tests/support/Sandbox.h"
+
+namespace ostrel::test
+{
+namespace
+{
+constexpr int dragSteps = 8;
+
+juce::String runForOutput(const juce::StringArray& command)
+{
+    Process process(command);
+    if (process.wait() != 0)
+        throw std::runtime_error(command.joinIntoString(" ").toStdString() + ": " + process.getOutput().toStdString());
+    return process.getOutput().trim();
+}
+
+juce::String getCoordinates(juce::Point<int> point)
+{
+    return juce::String(point.x) + " " + juce::String(point.y);
+}
+} // namespace
+
+Desktop::Desktop()
+{
+    // The manager has taken the screen once it tells how many desktops there are.
+    if (!waitUntil([] { return Process({"xdotool", "get_num_desktops"}).wait() == 0; }))
+        throw std::runtime_error("The window manager did not start");
+}
+
+void Desktop::run(const juce::StringArray& arguments) const
+{
+    juce::StringArray command{"xdotool"};
+    command.addArray(arguments);
+    runForOutput(command);
+}
+
+bool Desktop::hasWindow(const juce::String& title) const
+{
+    Process search({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    return search.wait() == 0 && search.getOutput().trim().isNotEmpty();
+}
+
+juce::String Desktop::awaitWindow(const juce::String& title) const
+{
+    if (!waitUntil([&] { return hasWindow(title); }))
+        throw std::runtime_error("No window is called " + title.quoted().toStdString());
+
+    return juce::StringArray::fromLines(
+               runForOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}))[0]
+        .trim();
+}
+
+juce::Point<int> Desktop::getOrigin(const juce::String& window) const
+{
+    // What xdotool reports as a framed window's position counts the frame twice; the pointer knows better. Both steps
+    // go over one connection, so the server answers after it has moved the pointer. Waiting for the move instead would
+    // never end when the pointer is there already.
+    const auto location =
+        runForOutput({"xdotool", "mousemove", "--window", window, "0", "0", "getmouselocation", "--shell"});
+    const auto read = [&](const char* name)
+    { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
+    return {read("X"), read("Y")};
+}
+
+void Desktop::moveTo(juce::Point<int> onScreen) const
+{
+    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen), false));
+}
+
+void Desktop::click(juce::Point<int> onScreen) const
+{
+    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen) + " click 1", false));
+}
+
+void Desktop::doubleClick(juce::Point<int> onScreen) const
+{
+    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen) + " click --repeat 2 1", false));
+}
+
+void Desktop::drag(juce::Point<int> from, juce::Point<int> distance) const
+{
+    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(from) + " mousedown 1", false));
+    for (int step = 1; step <= dragSteps; ++step)
+        run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(from + distance * step / dragSteps),
+                                          false));
+    run({"mouseup", "1"});
+}
+
+void Desktop::moveAway() const
+{
+    run({"mousemove", "--sync", "1", "1"});
+}
+
+void Desktop::pressKeys(const juce::StringArray& keys) const
+{
+    juce::StringArray arguments{"key", "--delay", "100"};
+    arguments.addArray(keys);
+    run(arguments);
+}
+
+void Desktop::type(const juce::String& text) const
+{
+    run({"type", "--delay", "50", text});
+}
+
+juce::Image Desktop::takeScreenshot(const juce::String& name) const
+{
+    const auto folder = getBuildFolder().getChildFile("screenshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile(name + ".png");
+    runForOutput({"import", "-window", "root", file.getFullPathName()});
+    return juce::ImageFileFormat::loadFrom(file);
+}
+} // namespace ostrel::test

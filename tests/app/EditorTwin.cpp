@@ -1,0 +1,47 @@
+#include "tests/app/EditorTwin.h"
+
+#include "tests/support/Sandbox.h"
+#include "ui/editor/VeridomeAudioProcessorEditor.h"
+
+namespace ostrel::test
+{
+EditorTwin::EditorTwin(const juce::File& documentsFolder)
+{
+    setVariable("AMBIREX_DOCUMENTS_FOLDER", documentsFolder.getFullPathName());
+    processor = std::make_unique<VeridomeAudioProcessor>(
+        VeridomeAudioProcessor::Role::plugIn,
+        [](VeridomeAudioProcessor& effect) { return std::make_unique<VeridomeAudioProcessorEditor>(effect); });
+    editor.reset(processor->createEditorIfNeeded());
+    deliverMessages();
+}
+
+EditorTwin::~EditorTwin()
+{
+    processor->editorBeingDeleted(editor.get());
+    editor.reset();
+    processor.reset();
+}
+
+juce::Rectangle<int> EditorTwin::locate(juce::Component& component) const
+{
+    // Only the part that no view has scrolled out of sight can be clicked.
+    auto area = editor->getLocalArea(&component, component.getLocalBounds());
+    for (auto* parent = component.getParentComponent(); parent != editor.get(); parent = parent->getParentComponent())
+        area = area.getIntersection(editor->getLocalArea(parent, parent->getLocalBounds()));
+
+    return area;
+}
+
+juce::Image EditorTwin::render(juce::Rectangle<int> inEditor)
+{
+    deliverMessages();
+    return editor->createComponentSnapshot(inEditor, true, 1.0f);
+}
+
+void EditorTwin::click(const juce::String& spokenName)
+{
+    deliverMessages();
+    get<juce::Button>(*editor, spokenName).triggerClick();
+    deliverMessages();
+}
+} // namespace ostrel::test
