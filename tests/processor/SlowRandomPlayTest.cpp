@@ -125,6 +125,8 @@ TEST_F(SlowRandomPlay, OutputStaysFiniteWhileOtherThreadsSelectEditPrepareInstal
 
             while (!stop.stop_requested())
             {
+                // The lock is not fair: a thread that waits to prepare gets its turn between blocks.
+                std::this_thread::yield();
                 const std::scoped_lock hostIsPlaying(hostLock);
                 const auto length = 1 + random.nextInt(processor->getBlockSize());
                 Audio block(buffer.getArrayOfWritePointers(), 2, length);
