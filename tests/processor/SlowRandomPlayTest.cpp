@@ -114,6 +114,7 @@ TEST_F(SlowRandomPlay, OutputStaysFiniteWhileOtherThreadsSelectEditPrepareInstal
 
     // A host never prepares while a block plays: it holds a lock around both.
     std::mutex hostLock;
+    std::atomic<bool> preparing{false};
     std::atomic<int> blocksPlayed{0};
     std::atomic<int> blocksNotFinite{0};
 
@@ -125,8 +126,10 @@ TEST_F(SlowRandomPlay, OutputStaysFiniteWhileOtherThreadsSelectEditPrepareInstal
 
             while (!stop.stop_requested())
             {
-                // The lock is not fair: a thread that waits to prepare gets its turn between blocks.
-                std::this_thread::yield();
+                // The lock is not fair, so the player steps aside for a thread that waits to prepare.
+                while (preparing)
+                    std::this_thread::yield();
+
                 const std::scoped_lock hostIsPlaying(hostLock);
                 const auto length = 1 + random.nextInt(processor->getBlockSize());
                 Audio block(buffer.getArrayOfWritePointers(), 2, length);
@@ -244,8 +247,10 @@ TEST_F(SlowRandomPlay, OutputStaysFiniteWhileOtherThreadsSelectEditPrepareInstal
 
     const auto prepareAgain = [&](juce::Random& random, int)
     {
+        preparing = true;
         const std::scoped_lock hostIsPreparing(hostLock);
         prepare(*processor, pick(random, rates), pick(random, blockSizes));
+        preparing = false;
     };
 
     // Each download is a newer version than all before it. Clearing is rare, since it leaves little to play.
