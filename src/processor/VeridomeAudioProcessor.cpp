@@ -15,6 +15,8 @@
 #include "storage/MessageLog.h"
 #include "storage/WebLink.h"
 
+#include <mutex>
+
 namespace ostrel
 {
 namespace
@@ -59,6 +61,11 @@ struct VeridomeAudioProcessor::Parts
     std::mutex soundMutex;
     SoundSelector selector;
     SoundEditor editor;
+
+    /** Serialises the reports of the latency: a host prepares on a thread of its own while the editor switches zero
+        latency on the message thread. Recursive, since a host that hears of the change may prepare again at once.
+    */
+    std::recursive_mutex latencyMutex;
 
     std::atomic<bool> hostNotificationDue{false};
     std::optional<InternalChangeWatcher> changeWatcher;
@@ -135,7 +142,7 @@ void VeridomeAudioProcessor::prepareToPlay(double sampleRate, int)
     parts->chain.prepare(sampleRate, controls);
     parts->autoBypassActive = isNonRealtime() && isParameterOn(ParameterIndex::AutoBypassOnRender);
     parts->usage.startSession(controls.bypassed);
-    setLatencySamples(parts->chain.getReportedLatency());
+    reportLatency();
 }
 
 void VeridomeAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -307,7 +314,14 @@ void VeridomeAudioProcessor::setZeroLatency(bool on)
 
 void VeridomeAudioProcessor::applyZeroLatency(bool on)
 {
+    const std::scoped_lock reporting(parts->latencyMutex);
     parts->chain.setZeroLatency(on);
+    reportLatency();
+}
+
+void VeridomeAudioProcessor::reportLatency()
+{
+    const std::scoped_lock reporting(parts->latencyMutex);
     setLatencySamples(parts->chain.getReportedLatency());
 }
 

@@ -185,6 +185,7 @@ private:
     void selectDefaultSpace();
     void openUserFolder();
     void applyZeroLatency(bool on);
+    void reportLatency();
     void changeSelection(const std::function<void(SoundSelector&)>& change, bool fromStoredState = false,
                          bool fromPreset = false);
     void setRendererSwitch(NonParameterKey key, const juce::var& value);

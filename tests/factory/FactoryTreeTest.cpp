@@ -2,6 +2,7 @@
 #include "content/VeridomeDCLoader.h"
 #include "images/EmbeddedResources.h"
 #include "images/MRImagesContainer.h"
+#include "storage/Locations.h"
 #include "storage/MessageLog.h"
 #include "tests/support/Sandbox.h"
 #include "tools/factory/FactoryCatalogue.h"
@@ -13,9 +14,11 @@ namespace ostrel::test
 namespace
 {
 
+/** The generated tree, which a sanitized build takes from the optimised one. */
 juce::File getTree()
 {
-    return getBuildFolder().getChildFile("factory");
+    useFactoryContent();
+    return getFactoryRootFolder();
 }
 
 void expectPicture(const VeridomeDCLoader& library, const juce::String& key, int width, int height)
