@@ -150,6 +150,10 @@ protected:
 
 TEST_F(SlowArdour, FindsThePlugInAndRendersATrackThroughIt)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP()
+        << "A host without the sanitizer's runtime cannot load a sanitized module; the optimised build runs this.";
+#endif
     EXPECT_THAT(run({juce::String(ardourLibraries) + "/ardour-vst3-scanner", "-f", module.getFullPathName()}),
                 testing::HasSubstr("Found Plugin: Ambirex 2"));
 
