@@ -63,14 +63,15 @@ protected:
         top bar's controls as it found them. */
     std::vector<juce::Image> takeChoices(const juce::String& name)
     {
-        const auto origin = onScreen({});
         const auto presetName = twin->locate("Preset").withTrimmedRight(30);
         const juce::Rectangle<int> views{0, 32, 796, 590};
-        desktop.moveAway();
 
+        // The window manager may still move a window that has just been mapped, so its place is asked each time.
         std::vector<juce::Image> last, now;
         const auto hasSettled = [&]
         {
+            const auto origin = onScreen({});
+            desktop.moveAway();
             const auto screen = desktop.takeScreenshot(name);
             last = std::exchange(now, {});
             for (const auto& area : {presetName, views})
