@@ -31,16 +31,17 @@ void writeFactoryTree(const Catalogue& catalogue, const juce::File& root, double
         return root.getChildFile(kind).getChildFile(getFolderName(id, name));
     };
 
-    std::vector<std::future<void>> jobs;
-    jobs.reserve(catalogue.spaces.size());
+    // One space at a time, each with its playback systems in parallel: all spaces at once would hold four times the
+    // memory for little more speed.
     for (const auto& space : catalogue.spaces)
-        jobs.push_back(std::async(std::launch::async,
-                                  [&, folder = getFolder(Names::spacesFolder, space.heading.id, space.heading.name)]
-                                  {
-                                      writeFiles(folder, makeFiles(space, pictureDetail));
-                                      encipher(folder.getChildFile(Names::description));
-                                  }));
+    {
+        const auto folder = getFolder(Names::spacesFolder, space.heading.id, space.heading.name);
+        writeFiles(folder, makeFiles(space, pictureDetail));
+        encipher(folder.getChildFile(Names::description));
+    }
 
+    std::vector<std::future<void>> jobs;
+    jobs.reserve(catalogue.headphones.size());
     for (const auto& headphones : catalogue.headphones)
         jobs.push_back(
             std::async(std::launch::async,
