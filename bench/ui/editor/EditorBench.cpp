@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <optional>
 #include <thread>
 
 namespace ostrel
@@ -85,6 +86,22 @@ private:
     std::jthread feeder;
 };
 
+/** The processor's own editor, opened as a host opens it and handed back when it goes. */
+class OpenEditor
+{
+public:
+    explicit OpenEditor(VeridomeAudioProcessor& owner) : processor(owner), editor(owner.createEditorIfNeeded()) {}
+    ~OpenEditor() { processor.editorBeingDeleted(editor.get()); }
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+
+    juce::Component& get() const { return *editor; }
+
+private:
+    VeridomeAudioProcessor& processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
 double getThreadSeconds()
 {
     timespec now{};
@@ -122,26 +139,33 @@ void openEditor(benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(product.processor.createEditorIfNeeded());
+        const OpenEditor editor(product.processor);
         juce::Graphics g(frame);
-        editor->paintEntireComponent(g, false);
-        product.processor.editorBeingDeleted(editor.get());
+        editor.get().paintEntireComponent(g, false);
     }
 }
 BENCHMARK(openEditor)->Name("openFirstEditor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openEditor)->Unit(benchmark::kMillisecond);
 
+/** Shows `content` in a window, with the meters moving or still, and measures the message loop once what it paints as
+    it opens is over. */
+void watch(benchmark::State& state, VeridomeAudioProcessor& processor, juce::Component& content, bool metersMoving)
+{
+    Window window(content);
+    std::optional<MovingMeters> meters;
+    if (metersMoving)
+        meters.emplace(processor);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(secondsPerRound * 1000);
+    runMessageLoop(state, &window);
+}
+
 /** Target: no paints. The editor on the screen with nothing playing and nobody at the mouse. */
 void idleEditor(benchmark::State& state)
 {
     Product product;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(product.processor.createEditorIfNeeded());
-    Window window(*editor);
-
-    // What it paints as it opens is not idling.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(secondsPerRound * 1000);
-    runMessageLoop(state, &window);
-    product.processor.editorBeingDeleted(editor.get());
+    const OpenEditor editor(product.processor);
+    watch(state, product.processor, editor.get(), false);
 }
 BENCHMARK(idleEditor)->Unit(benchmark::kSecond)->Iterations(3);
 
@@ -150,10 +174,7 @@ void emptyEditorWithMetersMoving(benchmark::State& state)
 {
     Product product;
     EmptyEditor editor;
-    Window window(editor);
-    MovingMeters meters(product.processor);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(secondsPerRound * 1000);
-    runMessageLoop(state, &window);
+    watch(state, product.processor, editor, true);
 }
 BENCHMARK(emptyEditorWithMetersMoving)->Unit(benchmark::kSecond)->Iterations(3);
 
@@ -161,12 +182,8 @@ BENCHMARK(emptyEditorWithMetersMoving)->Unit(benchmark::kSecond)->Iterations(3);
 void editorWithMetersMoving(benchmark::State& state)
 {
     Product product;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(product.processor.createEditorIfNeeded());
-    Window window(*editor);
-    MovingMeters meters(product.processor);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(secondsPerRound * 1000);
-    runMessageLoop(state, &window);
-    product.processor.editorBeingDeleted(editor.get());
+    const OpenEditor editor(product.processor);
+    watch(state, product.processor, editor.get(), true);
 }
 BENCHMARK(editorWithMetersMoving)->Unit(benchmark::kSecond)->Iterations(3);
 
@@ -176,9 +193,8 @@ void closedEditor(benchmark::State& state)
     Product product;
     if (state.range(0) == 1)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(product.processor.createEditorIfNeeded());
-        Window window(*editor);
-        product.processor.editorBeingDeleted(editor.get());
+        const OpenEditor editor(product.processor);
+        const Window window(editor.get());
     }
 
     MovingMeters meters(product.processor);
