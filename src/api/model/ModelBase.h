@@ -60,8 +60,8 @@ public:
     /** The backend constrains nothing but the types of the fields, so every model is valid. */
     void validate() const {}
 
-    /** The flag of the model as a whole, apart from those of its fields. Nothing sets it, so it is false. */
-    bool isSet() const { return modelIsSet; }
+    /** The flag of the model as a whole, apart from those of its fields. Nothing sets a whole model, so it is false. */
+    static constexpr bool isSet() { return false; }
 
     /** An object of the fields that are set, its keys in ascending order. */
     web::json::value toJson() const;
@@ -230,8 +230,6 @@ protected:
     virtual std::span<const WireField> fields() const = 0;
 
 private:
-    bool modelIsSet = false;
-
     static std::size_t findEnumText(std::string_view enumName, std::span<const std::string_view> texts,
                                     const Text& text);
     static std::shared_ptr<HttpContent> makePart(const Text& name, const Text& data, std::string_view contentType);
