@@ -28,6 +28,17 @@ inline Audio makeNoise(int numChannels, int length, int seed = 1)
                      [random = juce::Random(seed)](int, int) mutable { return random.nextFloat() - 0.5f; });
 }
 
+/** Whether every sample is finite. */
+inline bool isFinite(const Audio& audio)
+{
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (!std::isfinite(audio.getSample(channel, i)))
+                return false;
+
+    return true;
+}
+
 /** Stands for a new length, from 0 to 700, with every block. */
 inline constexpr int randomLengths = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/SharedMemory.h"
 #include "systemwide/JUCEAudioProcessorBridge.h"
 #include "tests/content/items/TinyItems.h"
+#include "tests/dsp/StageSignals.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/support/Sandbox.h"
 #include "tools/apo/WavInput.h"
@@ -34,16 +35,6 @@ bool allFinite(std::span<const std::complex<float>> values)
 {
     return std::all_of(values.begin(), values.end(),
                        [](auto value) { return std::isfinite(value.real()) && std::isfinite(value.imag()); });
-}
-
-bool allFinite(const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite(buffer.getSample(channel, i)))
-                return false;
-
-    return true;
 }
 
 /** A few taps that differ from channel to channel, so that no two spectra are alike. */
@@ -120,7 +111,7 @@ TEST(Mutations, RenderBlocksGiveFiniteRooms)
                       if (room)
                       {
                           ++rendered;
-                          ASSERT_TRUE(allFinite((*room)[0]) && allFinite((*room)[1]));
+                          ASSERT_TRUE(isFinite((*room)[0]) && isFinite((*room)[1]));
                       }
                   }});
 
@@ -147,7 +138,7 @@ TEST(Mutations, CompensationBundlesGivePlayableResponses)
                  ++accepted;
                  ASSERT_NE(compensation->responses, nullptr) << id;
                  for (const auto* response : {&compensation->responses->at44100, &compensation->responses->at48000})
-                     ASSERT_TRUE(ConvolutionDSPBase::isPlayable(*response) && allFinite(*response)) << id;
+                     ASSERT_TRUE(ConvolutionDSPBase::isPlayable(*response) && isFinite(*response)) << id;
              }
          }});
 
@@ -186,7 +177,7 @@ TEST(Mutations, ResponseFilesGivePlayableSamples)
 
                       if (ConvolutionDSPBase::readAudioFile(file, response))
                       {
-                          ASSERT_TRUE(ConvolutionDSPBase::isPlayable(response) && allFinite(response));
+                          ASSERT_TRUE(ConvolutionDSPBase::isPlayable(response) && isFinite(response));
                       }
                   }});
 }

@@ -7,6 +7,7 @@
 #include "storage/Json.h"
 #include "storage/TextFile.h"
 #include "tests/content/items/TinyItems.h"
+#include "tests/dsp/StageSignals.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/processor/content/TestContent.h"
 #include "tests/support/Sandbox.h"
@@ -123,16 +124,6 @@ TEST(Mutations, SettingsAreReadOrLeftAtTheirDefaults)
                       ASSERT_EQ(again.get().newUpdateVersion, reader.get().newUpdateVersion);
                       ASSERT_TRUE(again.get().onboardShown);
                   }});
-}
-
-bool isFinite(const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite(buffer.getSample(channel, i)))
-                return false;
-
-    return true;
 }
 
 TEST(Mutations, EQTextsGiveFiniteSound)
