@@ -107,9 +107,7 @@ void Desktop::type(const juce::String& text) const
 
 juce::Image Desktop::takeScreenshot(const juce::String& name) const
 {
-    const auto folder = getBuildFolder().getChildFile("screenshots");
-    folder.createDirectory();
-    const auto file = folder.getChildFile(name + ".png");
+    const auto file = getScreenshotFile(name + ".png");
     runForOutput({"import", "-window", "root", file.getFullPathName()});
     return juce::ImageFileFormat::loadFrom(file);
 }

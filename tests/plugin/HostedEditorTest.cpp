@@ -151,12 +151,9 @@ TEST_F(SlowHostedEditor, OpensAndClosesWhileThePlugInPlays)
 
             if (round == 0)
             {
-                const auto folder = getBuildFolder().getChildFile("screenshots");
-                folder.createDirectory();
-                juce::FileOutputStream file(folder.getChildFile("hosted-editor.png"));
-                file.setPosition(0);
-                file.truncate();
-                juce::PNGImageFormat().writeImageToStream(shown, file);
+                juce::MemoryOutputStream png;
+                juce::PNGImageFormat().writeImageToStream(shown, png);
+                getScreenshotFile("hosted-editor.png").replaceWithData(png.getData(), png.getDataSize());
             }
         }
 

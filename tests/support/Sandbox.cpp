@@ -93,4 +93,11 @@ juce::File getSourceFolder()
 {
     return toFile(AMBIREX_SOURCE_FOLDER);
 }
+
+juce::File getScreenshotFile(const juce::String& fileName)
+{
+    const auto folder = getBuildFolder().getChildFile("screenshots");
+    folder.createDirectory();
+    return folder.getChildFile(fileName);
+}
 } // namespace ostrel::test

@@ -42,4 +42,7 @@ juce::File getStageFolder();
 
 juce::File getBuildFolder();
 juce::File getSourceFolder();
+
+/** A picture for a person to look at: `fileName` in the build folder's `screenshots`, which is made if need be. */
+juce::File getScreenshotFile(const juce::String& fileName);
 } // namespace ostrel::test

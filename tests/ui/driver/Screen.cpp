@@ -62,14 +62,11 @@ juce::Image render(juce::Component& component, float scale)
 
 void saveScreenshots(juce::Component& component, const juce::String& name)
 {
-    const auto folder = getBuildFolder().getChildFile("screenshots");
-    folder.createDirectory();
-
     for (const auto& [scale, ending] : {std::pair(1.0f, ".png"), std::pair(2.0f, "@2x.png")})
     {
         juce::MemoryOutputStream png;
         juce::PNGImageFormat().writeImageToStream(render(component, scale), png);
-        folder.getChildFile(name + ending).replaceWithData(png.getData(), png.getDataSize());
+        getScreenshotFile(name + ending).replaceWithData(png.getData(), png.getDataSize());
     }
 }
 
