@@ -1,7 +1,7 @@
 #include "api/body/JsonBody.h"
 #include "tests/api/ClientFixture.h"
+#include "tests/support/ResourceUse.h"
 
-#include <filesystem>
 #include <sstream>
 
 namespace org::openapitools::client::api
@@ -9,6 +9,7 @@ namespace org::openapitools::client::api
 namespace
 {
 
+using ostrel::test::countThreads;
 using ostrel::test::waitUntil;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -37,11 +38,6 @@ protected:
         auto reply = HttpReply::empty(status);
         reply.headers["Location"] = location;
         return reply;
-    }
-
-    static std::ptrdiff_t countThreads()
-    {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
     }
 };
 

@@ -1,8 +1,7 @@
 #include "tests/host/PluginHost.h"
 #include "tests/session/ScriptedBackend.h"
+#include "tests/support/ResourceUse.h"
 #include "tests/support/Waiting.h"
-
-#include <filesystem>
 
 namespace ostrel::test
 {
@@ -11,7 +10,6 @@ namespace
 
 TEST(SlowReloadWithBackend, AHundredUnloadsInTheMiddleOfARequestLeaveNoThreadsBehind)
 {
-    const auto countThreads = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}); };
     constexpr std::array deliveries{Delivery::stall, Delivery::whole, Delivery::stallInBody, Delivery::drop};
 
     ScriptedBackend backend;
