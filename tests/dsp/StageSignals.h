@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ReferenceMaths.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -58,18 +60,28 @@ Audio playInBlocks(Audio audio, int blockLength, Process process)
 }
 
 /** Every channel through one response, sample by sample. */
-inline Audio convolveDirectly(const Audio& input, const std::vector<double>& response, int delay = 0)
+AMBIREX_REFERENCE_MATHS inline Audio convolveDirectly(const Audio& input, const std::vector<double>& response,
+                                                      int delay = 0)
 {
-    return makeAudio(input.getNumChannels(), input.getNumSamples(),
-                     [&](int channel, int i)
-                     {
-                         auto sum = 0.0;
+    Audio output(input.getNumChannels(), input.getNumSamples());
 
-                         for (int k = 0; k <= std::min(i - delay, static_cast<int>(response.size()) - 1); ++k)
-                             sum += response[static_cast<size_t>(k)] * input.getSample(channel, i - delay - k);
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+    {
+        const auto* in = input.getReadPointer(channel);
+        auto* out = output.getWritePointer(channel);
 
-                         return sum;
-                     });
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            auto sum = 0.0;
+
+            for (int k = 0; k <= std::min(i - delay, static_cast<int>(response.size()) - 1); ++k)
+                sum += response[static_cast<size_t>(k)] * in[i - delay - k];
+
+            out[i] = static_cast<float>(sum);
+        }
+    }
+
+    return output;
 }
 
 /** The energy of the difference against that of the expected signal. */

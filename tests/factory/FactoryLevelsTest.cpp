@@ -1,6 +1,7 @@
 #include "content/VeridomeDCLoader.h"
 #include "processor/VeridomeAudioProcessor.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/Waiting.h"
 
 #include <gmock/gmock.h>
@@ -56,10 +57,14 @@ protected:
     double measureGainDb(bool isMono)
     {
         const auto noise = makePinkNoise(GetParam(), isMono);
+
+        // A block at a time while the content loads and the fades run, which leaves the loader the processor.
+        auto settling = noise;
+        settling.setSize(2, blockSize, true);
         EXPECT_TRUE(waitUntil(
             [&]
             {
-                play(noise);
+                play(settling);
                 return processor->isSettled();
             }));
         play(noise); // fills the room
@@ -72,57 +77,75 @@ protected:
             EXPECT_NEAR(measureGainDb(isMono), 0.0, 3.0) << name << (isMono ? ", mono" : ", unrelated channels");
     }
 
+    std::vector<juce::int64> listSpaces() const
+    {
+        std::vector<juce::int64> ids;
+        for (const auto& [id, space] : processor->getContentLibrary().getAllSpaces())
+            ids.push_back(id);
+        return ids;
+    }
+
+    std::vector<juce::int64> listHeadphones() const
+    {
+        std::vector<juce::int64> ids;
+        for (const auto& [id, headphones] : processor->getContentLibrary().getAllHeadphones())
+            ids.push_back(id);
+        return ids;
+    }
+
     const juce::ScopedJuceInitialiser_GUI messages;
     std::optional<VeridomeAudioProcessor> processor;
 };
 
 TEST_P(FactoryChain, EverySpaceAndEmulationKeepsTheLevelOfPinkNoise)
 {
-    for (const auto& [id, space] : processor->getContentLibrary().getAllSpaces())
+    auto& library = processor->getContentLibrary();
+    std::vector<std::tuple<juce::int64, juce::int64, juce::String>> systems;
+    for (const auto& [id, space] : library.getAllSpaces())
         for (const auto& [position, system] : space->playbackSystems)
-        {
-            processor->selectEnvironment(id);
-            processor->selectPlaybackSystem(system.ID);
-            expectUnityGain(system.Name);
-        }
+            systems.emplace_back(id, system.ID, system.Name);
 
-    for (const auto& [id, headphones] : processor->getContentLibrary().getAllHeadphones())
+    for (const auto& [space, system, name] : takeRowsForThisBuild(systems, 2))
     {
-        processor->selectHeadphoneEmulation(id);
-        expectUnityGain(headphones->description.Name);
+        processor->selectEnvironment(space);
+        processor->selectPlaybackSystem(system);
+        expectUnityGain(name);
+    }
+
+    for (const auto headphones : takeRowsForThisBuild(listHeadphones(), 2))
+    {
+        processor->selectHeadphoneEmulation(headphones);
+        expectUnityGain(library.getAllHeadphones().at(headphones)->description.Name);
     }
 }
 
 TEST_P(FactoryChain, AmbienceKeepsTheLevelOfMonoSoundToo)
 {
-    for (const auto& [id, space] : processor->getContentLibrary().getAllSpaces())
+    for (const auto space : takeRowsForThisBuild(listSpaces(), 2))
     {
-        processor->selectEnvironment(id);
+        processor->selectEnvironment(space);
         std::vector<double> levels;
         for (const auto ambience : {0.0f, 1.0f, 2.0f})
         {
             processor->setRoominess(ambience);
             levels.push_back(measureGainDb(true));
         }
-        EXPECT_LT(std::ranges::max(levels) - std::ranges::min(levels), 1.0) << space->Name;
+        EXPECT_LT(std::ranges::max(levels) - std::ranges::min(levels), 1.0) << space;
     }
 }
 
 TEST_P(FactoryChain, ACompensationHardlyMovesTheLevel)
 {
-    auto& library = processor->getContentLibrary();
-    std::vector<juce::int64> environments;
-    for (const auto& [id, space] : library.getAllSpaces())
-        environments.push_back(id);
-    for (const auto& [id, headphones] : library.getAllHeadphones())
-        environments.push_back(id);
+    auto environments = listSpaces();
+    for (const auto headphones : listHeadphones())
+        environments.push_back(headphones);
 
-    for (const auto environment : environments)
+    for (const auto environment : takeRowsForThisBuild(environments, 2))
     {
         processor->selectEnvironment(environment);
         processor->selectHeadphoneCompensation(0);
         const auto without = measureGainDb(true);
-        for (const auto& [id, compensation] : library.getAllCompensations())
+        for (const auto& [id, compensation] : processor->getContentLibrary().getAllCompensations())
         {
             processor->selectHeadphoneCompensation(id);
             EXPECT_NEAR(measureGainDb(true), without, 2.0) << environment << ", " << compensation->description.Name;

@@ -2,6 +2,7 @@
 #include "tests/host/Playing.h"
 #include "tests/host/PluginHost.h"
 #include "tests/processor/content/TestContent.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/Waiting.h"
 
 #include <gmock/gmock.h>
@@ -78,27 +79,39 @@ protected:
     PluginHost host;
 };
 
-TEST_F(HostedPluginUnderStress, PreparesAtEveryRateAndBlockSizeInAnyOrder)
+struct Preparation
 {
-    struct Case
-    {
-        double sampleRate;
-        int maxBlockSize;
-        bool releaseFirst;
-    };
+    double sampleRate;
+    int maxBlockSize;
+    bool releaseFirst;
+};
 
-    std::vector<Case> cases;
+/** Every rate with every largest block size, in an order of their own, cut into four sequences that run apart. */
+std::vector<Preparation> getPreparations(int sequence)
+{
+    constexpr std::size_t sequenceCount = 4;
+    std::vector<Preparation> all;
     for (const auto rate : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 32000.0, 132300.0})
         for (const auto blockSize : {1, 64, 500, 4096})
-            cases.push_back({rate, blockSize, false});
+            all.push_back({rate, blockSize, false});
 
-    std::shuffle(cases.begin(), cases.end(), std::mt19937(17));
-    for (size_t i = 0; i < cases.size(); i += 2)
-        cases[i].releaseFirst = true;
+    std::shuffle(all.begin(), all.end(), std::mt19937(17));
+    for (size_t i = 0; i < all.size(); i += 2)
+        all[i].releaseFirst = true;
 
+    const auto length = all.size() / sequenceCount;
+    const auto start = all.begin() + static_cast<std::ptrdiff_t>(length) * sequence;
+    return {start, start + static_cast<std::ptrdiff_t>(length)};
+}
+
+class HostedPluginPrepared : public HostedPluginUnderStress, public testing::WithParamInterface<int>
+{};
+
+TEST_P(HostedPluginPrepared, AtEveryRateAndBlockSizeInAnyOrder)
+{
     const auto plugin = host.createInstance();
 
-    for (const auto& [rate, blockSize, releaseFirst] : cases)
+    for (const auto& [rate, blockSize, releaseFirst] : getPreparations(GetParam()))
     {
         SCOPED_TRACE(juce::String(rate) + " Hz, blocks up to " + juce::String(blockSize)
                      + (releaseFirst ? ", released" : ", not released"));
@@ -123,9 +136,15 @@ TEST_F(HostedPluginUnderStress, PreparesAtEveryRateAndBlockSizeInAnyOrder)
                 input.setSample(channel, i, sample);
         }
         EXPECT_EQ(countBadSamples(playUpToBlockSize(*plugin, input)), 0);
-        expectTheRightSound(*plugin);
+
+        // Settling in blocks of one sample costs a sanitized build minutes, and checks no path that the blocks above
+        // have not taken: there the optimised build alone compares the sound.
+        if (!isSanitizedBuild || blockSize > 1 || !isRateSupported(static_cast<int>(rate)))
+            expectTheRightSound(*plugin);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, HostedPluginPrepared, testing::Range(0, 4));
 
 TEST_F(HostedPluginUnderStress, PlaysCleanlyWhileOtherThreadsChangeItAndThenSoundsAsBefore)
 {

@@ -1,5 +1,7 @@
 #include "tests/dsp/rooms/SyntheticRoom.h"
 
+#include "tests/support/ReferenceMaths.h"
+
 namespace ostrel::test
 {
 
@@ -23,16 +25,25 @@ tools::Taps makeDecayingNoise(juce::Random& random, int start, int length, doubl
     return taps;
 }
 
-/** Adds the convolution of `a` and `b` from `delay` on, as far as `sum` reaches. */
-void addConvolution(Signal& sum, std::span<const float> a, std::span<const float> b, std::size_t delay)
+/** Adds the convolution of `a` and `b` from `delay` on, as far as `sum` reaches. Raw pointers, since a sanitizer
+    would instrument the containers' own accessors.
+*/
+AMBIREX_REFERENCE_MATHS void addConvolution(Signal& sum, std::span<const float> a, std::span<const float> b,
+                                            std::size_t delay)
 {
+    auto* const out = sum.data();
+    const auto* const x = a.data();
+    const auto* const h = b.data();
+
     for (std::size_t i = 0; i < a.size() && delay + i < sum.size(); ++i)
     {
-        if (a[i] == 0.0f)
+        if (x[i] == 0.0f)
             continue;
 
+        const double gain = x[i];
+        auto* const into = out + delay + i;
         for (std::size_t k = 0, end = std::min(b.size(), sum.size() - delay - i); k < end; ++k)
-            sum[delay + i + k] += double{a[i]} * b[k];
+            into[k] += gain * h[k];
     }
 }
 
@@ -125,8 +136,8 @@ BinauralResponse computeResponse(const tools::EncoderFilters& encoder, const too
     return response;
 }
 
-BinauralResponse shapeResponse(const RoomResponses& room, const RoomParameters& parameters, double ambience,
-                               double sampleRate)
+AMBIREX_REFERENCE_MATHS BinauralResponse shapeResponse(const RoomResponses& room, const RoomParameters& parameters,
+                                                       double ambience, double sampleRate)
 {
     const double t = parameters.T60;
     const auto a = t > 0.0001 ? ambience : 1.0;

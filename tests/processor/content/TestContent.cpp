@@ -6,6 +6,10 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace ostrel::test
 {
 namespace
@@ -164,7 +168,10 @@ BinauralResponse computeRoomResponse(const Sound& sound, const RoomShape& shape)
     return sound.realTimeEngine ? parts.direct : shapeResponse(parts, roomParameters, sound.ambience, sound.sampleRate);
 }
 
-Audio computeOutput(const Audio& input, const Sound& sound)
+namespace
+{
+/** What computeOutput gives, computed every time. */
+Audio computeOutputAnew(const Audio& input, const Sound& sound)
 {
     const auto getTaps = [&](juce::int64 id)
     {
@@ -183,6 +190,34 @@ Audio computeOutput(const Audio& input, const Sound& sound)
 
     compensation.front() += gain * (1.0 - sound.compensationMix) * 0.562;
     return convolveDirectly(environment, compensation, sound.latency);
+}
+} // namespace
+
+Audio computeOutput(const Audio& input, const Sound& sound)
+{
+    // A test that asks again for what it asked before gets it at once: a direct convolution takes seconds under a
+    // sanitizer. Any thread.
+    static std::mutex computedLock;
+    static std::map<std::string, Audio> computed;
+
+    auto key =
+        juce::String::formatted("%d %lld %lld %d %d %.17g %d %.17g %.17g %d ", sound.sampleRate, sound.playbackSystem,
+                                sound.profile, sound.order, sound.realTimeEngine ? 1 : 0, sound.ambience,
+                                sound.emulation ? 1 : 0, sound.compensationMix, sound.volumeDb, sound.latency)
+            .toStdString();
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+        key.append(reinterpret_cast<const char*>(input.getReadPointer(channel)),
+                   sizeof(float) * static_cast<std::size_t>(input.getNumSamples()));
+
+    {
+        const std::scoped_lock lock(computedLock);
+        if (const auto found = computed.find(key); found != computed.end())
+            return found->second;
+    }
+
+    auto output = computeOutputAnew(input, sound);
+    const std::scoped_lock lock(computedLock);
+    return computed.try_emplace(std::move(key), std::move(output)).first->second;
 }
 
 juce::File getStateFile()
