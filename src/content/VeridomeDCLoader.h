@@ -57,7 +57,8 @@ public:
     std::shared_ptr<const HeadphoneCompensationData> getCompensation(juce::int64 id) const;
     std::shared_ptr<const BinauralProfileData> getBinauralProfile(juce::int64 id) const;
 
-    /** The profile loaded last that is marked as the default. Never null: without one, its ID is 0 and it is empty. */
+    /** The profile loaded last that is marked as the default, with the program's built-in decoder blocks in place of
+       its files'. Never null: without one, its ID is 0 and it is empty. */
     std::shared_ptr<const BinauralProfileData> getDefaultProfile() const;
 
     /** The playable space with `Sort` 1 and the lowest ID, or null. */

@@ -1,5 +1,6 @@
 #include "content/files/ContentLocations.h"
 #include "dsp/render/RoomResponses.h"
+#include "images/EmbeddedResources.h"
 #include "images/MRImagesContainer.h"
 #include "tests/content/ContentTrees.h"
 
@@ -16,6 +17,13 @@ using Library = ContentTrees;
 std::optional<std::uint32_t> getCrc(const std::string& block)
 {
     return juce::ByteOrder::littleEndianInt(block.data() + 8);
+}
+
+std::string getBuiltInDecoder(const std::string& rate)
+{
+    auto size = 0;
+    const auto* data = getNamedResource(("DEC_nh999_default_VST_" + rate + "_bin").c_str(), size);
+    return {data, static_cast<std::size_t>(size)};
 }
 
 TEST_F(Library, LoadsEveryKindAndTheUsersItemsWin)
@@ -185,9 +193,12 @@ TEST_F(Library, RenderInputsFollowSystemRateAndProfile)
     EXPECT_EQ(library->getRenderInputs({1, 0, 7}, 48000.0).decoder, nullptr);
     library->loadBinauralProfile(writeItem(user("BinauralProfiles/30"), standard));
 
+    // The default profile, by its own ID or by none, plays the built-in decoders and not its files.
+    ASSERT_NE(getCrc(standard.at("DEC_48000.bin")), getCrc(getBuiltInDecoder("48000")));
     EXPECT_THAT(getCrcs({1, 0, 7}, 48000.0),
                 ElementsAre(getCrc(space.at("Near_DIR_48000.bin")), getCrc(space.at("Near_DIF_48000.bin")),
-                            getCrc(standard.at("DEC_48000.bin"))));
+                            getCrc(getBuiltInDecoder("48000"))));
+    EXPECT_EQ(getCrcs({1, 30, 9}, 44100.0)[2], getCrc(getBuiltInDecoder("44100")));
     EXPECT_THAT(getCrcs({1, 31, 9}, 44100.0),
                 ElementsAre(getCrc(space.at("Far_DIR_44100.bin")), getCrc(space.at("Far_DIF_44100.bin")),
                             getCrc(own.at("DEC_44100.bin"))));

@@ -143,6 +143,42 @@ TEST_F(Selection, EachSpaceHasItsOwnRoomEQ)
     EXPECT_EQ(processor->getContentLibrary().getRoomEQ(ids::hall), DefaultEQText);
 }
 
+TEST_F(Selection, ASpaceWhoseResponsesAreCachedStartsAtItsOwnAmbience)
+{
+    constexpr int blockLength = 480, fadeLength = 4800;
+    const Sound studio{.ambience = 0.0};
+    const auto input = makeNoise(2, 2 * fadeLength, 2);
+    auto expected = computeOutput(input, studio);
+    ASSERT_GT(getErrorDb(computeOutput(input, {.ambience = 2.0}), expected), -10.0) << "The ambiences sound alike";
+    expected.applyGainRamp(0, fadeLength, 1.0f / fadeLength, 1.0f + 1.0f / fadeLength);
+
+    // Both spaces have played, so the responses of both are cached.
+    startPlaying();
+    processor->setRoominess(0.0f);
+    processor->selectEnvironment(ids::hall);
+    processor->setRoominess(2.0f);
+    playUntilSteady(*processor);
+
+    processor->selectEnvironment(ids::studio);
+    play(*processor, makeNoise(2, fadeLength), blockLength);
+
+    // Silence follows the fade-out until the studio is switched in, at the start of a block.
+    const auto part = [&](int start, int length)
+    { return makeAudio(2, length, [&](int c, int i) { return input.getSample(c, start + i); }); };
+    Audio head;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return head = play(*processor, part(0, blockLength), blockLength), head.getMagnitude(0, blockLength) > 0.0f;
+        }));
+
+    const auto tail = play(*processor, part(blockLength, input.getNumSamples() - blockLength), blockLength);
+    const auto output = makeAudio(
+        2, input.getNumSamples(),
+        [&](int c, int i) { return i < blockLength ? head.getSample(c, i) : tail.getSample(c, i - blockLength); });
+    EXPECT_LT(getErrorDb(output, expected), -80.0);
+    EXPECT_TRUE(soundsLike(studio));
+}
+
 TEST_F(Selection, TheEditorHearsOfChangesOnlyWhileItIsOpen)
 {
     start();

@@ -3,6 +3,8 @@
 #include "content/files/ContentLocations.h"
 #include "content/files/StagingFolder.h"
 #include "content/library/ItemFolders.h"
+#include "dsp/render/RenderBlock.h"
+#include "images/EmbeddedResources.h"
 #include "storage/Locations.h"
 
 namespace ostrel
@@ -11,6 +13,21 @@ namespace
 {
 /** The profile ID that stands for the default profile, whichever that is. */
 constexpr juce::int64 noProfileChosen = 0;
+
+/** The decoder block that the program carries for 44100 or 48000 Hz, read at the first call. Any thread. */
+std::shared_ptr<const RenderBlock> getBuiltInDecoder(int sampleRate)
+{
+    const auto read = [](const char* resourceName)
+    {
+        auto size = 0;
+        const auto* bytes = getNamedResource(resourceName, size);
+        return RenderBlock::fromBytes(bytes, static_cast<std::size_t>(size));
+    };
+
+    static const auto at44100 = read("DEC_nh999_default_VST_44100_bin");
+    static const auto at48000 = read("DEC_nh999_default_VST_48000_bin");
+    return sampleRate == 44100 ? at44100 : at48000;
+}
 
 /** The factory's come first, so that the user's replace them. */
 juce::Array<juce::File> findInstalledFolders(eDCType kind)
@@ -110,8 +127,11 @@ bool Catalogue::loadProfile(const juce::File& itemFolder)
 
     if (entry->description.isDefaultProfile)
     {
+        // The mark names the default profile, but the default profile plays the program's own decoders.
+        auto standard = std::make_shared<BinauralProfileData>(
+            BinauralProfileData{entry->description, getBuiltInDecoder(44100), getBuiltInDecoder(48000)});
         const std::scoped_lock lock(defaultProfileMutex);
-        defaultProfile = std::make_shared<BinauralProfileData>(*entry);
+        defaultProfile = std::move(standard);
         responses.dropProfile(noProfileChosen);
     }
 

@@ -31,7 +31,8 @@ public:
     /** Forgets every item but the default profile. */
     void clear();
 
-    /** Never null; empty until a profile marked as the default has been loaded. */
+    /** Never null; empty until a profile marked as the default has been loaded. It has that profile's description and
+        the program's built-in decoder blocks. */
     std::shared_ptr<const BinauralProfileData> getDefaultProfile() const;
 
     /** Reads the render files that are not cached yet. */

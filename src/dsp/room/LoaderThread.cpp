@@ -12,8 +12,8 @@ constexpr int forever = -1;
 
 } // namespace
 
-LoaderThread::LoaderThread(Handover<Delivery>& destination, const std::atomic<float>& roomAmbience)
-    : Thread("SpatialAudioRenderDataLoader::LoaderThread"), deliveries(destination), ambience(roomAmbience)
+LoaderThread::LoaderThread(Handover<Delivery>& destination)
+    : Thread("SpatialAudioRenderDataLoader::LoaderThread"), deliveries(destination)
 {}
 
 LoaderThread::~LoaderThread()
@@ -33,7 +33,7 @@ RoomRequest LoaderThread::getRequest() const
     return request;
 }
 
-void LoaderThread::startLoading(const std::function<void(RoomRequest&)>& edit)
+void LoaderThread::startLoading(const std::function<void(RoomRequest&)>& edit, std::optional<float> ambience)
 {
     const std::scoped_lock lock(mutex);
     const auto previous = request;
@@ -46,13 +46,19 @@ void LoaderThread::startLoading(const std::function<void(RoomRequest&)>& edit)
         knownRooms[request].id = ++lastIssuedId;
 
     busy = true;
-    wantedRoom = knownRooms[request].id;
+    wanted = {knownRooms[request].id, ambience.value_or(wanted.load().ambience)};
     jobWaiting = true;
 
     if (!isThreadRunning())
         startThread(Priority::highest);
 
     notify();
+}
+
+void LoaderThread::setAmbience(float ambience)
+{
+    const std::scoped_lock lock(mutex);
+    wanted = {wanted.load().room, ambience};
 }
 
 void LoaderThread::run()
@@ -85,7 +91,8 @@ void LoaderThread::serve(const Job& job)
     SpatialAudioRenderDataLoader slot(job.request);
 
     if (parameters)
-        slot.load(inputs, *parameters, job.source->getResponseCache(), ambience, [&] { return isAbandoned(job); });
+        slot.load(inputs, *parameters, job.source->getResponseCache(), getWanted().ambience,
+                  [&] { return isAbandoned(job); });
 
     deliver(job, std::move(slot));
 }
@@ -103,7 +110,7 @@ bool LoaderThread::needsDelivery(const Job& job, const Content& content)
         room.id = ++lastIssuedId;
 
     room.content = content;
-    wantedRoom = room.id;
+    wanted = {room.id, wanted.load().ambience};
 
     // The audio thread lets go of a delivery only for a later one, so the last is either playing or waiting.
     return room.id != deliveredRoom;
@@ -116,7 +123,7 @@ void LoaderThread::deliver(const Job& job, SpatialAudioRenderDataLoader slot)
     if (isAbandoned(job))
         return;
 
-    deliveredRoom = wantedRoom;
+    deliveredRoom = getWantedRoom();
     failed = !slot.isLoaded();
     deliveries.publish({deliveredRoom, std::move(slot)});
 }

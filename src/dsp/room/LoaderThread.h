@@ -4,6 +4,8 @@
 #include "dsp/room/RoomSource.h"
 #include "dsp/room/SpatialAudioRenderDataLoader.h"
 
+#include <optional>
+
 namespace ostrel
 {
 
@@ -25,8 +27,17 @@ public:
         SpatialAudioRenderDataLoader slot;
     };
 
-    /** Slots go to `destination`, shaped for `roomAmbience` as it then is. The thread starts with the first request. */
-    LoaderThread(Handover<Delivery>& destination, const std::atomic<float>& roomAmbience);
+    /** The room that should play and the ambience that it should play at, which travel together so that no room takes
+        the ambience of another. */
+    struct Wanted
+    {
+        RoomId room = noRoom;
+        float ambience = 1.0f;
+    };
+
+    /** Slots go to `destination`, shaped for the wanted ambience as it is when they load. The thread starts with the
+        first request. */
+    explicit LoaderThread(Handover<Delivery>& destination);
 
     /** Stops a load that is running and waits for it. */
     ~LoaderThread() override;
@@ -36,13 +47,17 @@ public:
     void setSource(std::shared_ptr<RoomSource> newSource);
     RoomRequest getRequest() const;
 
-    /** Edits the request and has it served. A load that is running is abandoned only if the edit changed something. */
-    void startLoading(const std::function<void(RoomRequest&)>& edit);
+    /** Edits the request and has it served, at this ambience if one is given. A load that is running is abandoned only
+        if the edit changed something. */
+    void startLoading(const std::function<void(RoomRequest&)>& edit, std::optional<float> ambience = std::nullopt);
+
+    /** The ambience of the room that should play, and of the rooms that load for it. */
+    void setAmbience(float ambience);
 
     // Any thread.
 
-    /** The room that should play. */
-    RoomId getWantedRoom() const noexcept { return wantedRoom; }
+    Wanted getWanted() const noexcept { return wanted; }
+    RoomId getWantedRoom() const noexcept { return getWanted().room; }
 
     /** False once the wanted room has been delivered. */
     bool isBusy() const noexcept { return busy; }
@@ -81,7 +96,6 @@ private:
     bool isAbandoned(const Job& job) const;
 
     Handover<Delivery>& deliveries;
-    const std::atomic<float>& ambience;
 
     /** Guards all that follows. The atomics are written under it and read without. */
     mutable std::mutex mutex;
@@ -92,7 +106,8 @@ private:
     RoomId lastIssuedId = noRoom;
     RoomId deliveredRoom = noRoom;
     std::atomic<std::uint64_t> requestNumber{0};
-    std::atomic<RoomId> wantedRoom{noRoom};
+    std::atomic<Wanted> wanted{Wanted{}};
+    static_assert(std::atomic<Wanted>::is_always_lock_free, "The audio thread reads it");
     std::atomic<bool> busy{false}, failed{false};
 };
 

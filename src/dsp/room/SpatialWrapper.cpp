@@ -8,6 +8,11 @@ namespace
 
 constexpr std::int64_t noSpaceId = -3;
 
+float toAmbience(float value) noexcept
+{
+    return std::isfinite(value) ? value : 1.0f;
+}
+
 } // namespace
 
 void SpatialWrapper::setContentLibrary(std::shared_ptr<RoomSource> library)
@@ -23,6 +28,11 @@ void SpatialWrapper::setRampListener(SpatialWrapperRampListener* newListener) no
 void SpatialWrapper::select(const RoomSelection& selection)
 {
     loader.startLoading([&](RoomRequest& request) { request.selection = selection; });
+}
+
+void SpatialWrapper::select(const RoomSelection& selection, float ambience)
+{
+    loader.startLoading([&](RoomRequest& request) { request.selection = selection; }, toAmbience(ambience));
 }
 
 void SpatialWrapper::reload()
@@ -60,9 +70,9 @@ bool SpatialWrapper::isEngineOn() const
     return loader.getRequest().engineOn;
 }
 
-void SpatialWrapper::setRoomGain(float ambience) noexcept
+void SpatialWrapper::setRoomGain(float ambience)
 {
-    roomAmbience = std::isfinite(ambience) ? ambience : 1.0f;
+    loader.setAmbience(toAmbience(ambience));
 }
 
 void SpatialWrapper::setGainDb(float decibels) noexcept
@@ -94,9 +104,7 @@ void SpatialWrapper::process(const float* const* input, float* const* output, in
     juce::dsp::AudioBlock<float> outputBlock(output, SpatialAudioRenderDataLoader::channelCount,
                                              static_cast<std::size_t>(numSamples));
 
-    // In this order, the ambience of the next room is never taken for that of the one which fades out.
-    const auto ambience = roomAmbience.load();
-    const auto wanted = loader.getWantedRoom();
+    const auto [wanted, ambience] = loader.getWanted();
 
     if (fade.isSilent())
         switchInSilence(wanted);

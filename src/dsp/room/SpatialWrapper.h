@@ -47,6 +47,9 @@ public:
         meanwhile: then the stage switches to the new content. */
     void select(const RoomSelection& selection);
 
+    /** Requests a room at its ambience, from 0 to 2 with 1 as captured, which it has from its first sample on. */
+    void select(const RoomSelection& selection, float ambience);
+
     /** Requests the same room again, after the library has replaced or removed something. */
     void reload();
 
@@ -63,9 +66,9 @@ public:
     void setEngineOn(bool on);
     bool isEngineOn() const;
 
-    /** Any thread. The ambience of the requested room, from 0 to 2 with 1 as captured; call it after each `select`. A
-        room that plays moves there over 50 ms. The real-time engine ignores it. */
-    void setRoomGain(float ambience) noexcept;
+    /** The ambience of the requested room, from 0 to 2 with 1 as captured. A room that has loaded moves there over 50
+        ms; one that loads later starts there. The real-time engine ignores it. */
+    void setRoomGain(float ambience);
 
     /** Any thread. The level at which the input passes when pre-rendered responses could not be loaded; -100 dB or less
         is silence. A real-time engine that could not be loaded passes it unchanged. */
@@ -94,7 +97,6 @@ private:
 
     void switchInSilence(RoomId wanted) noexcept;
 
-    std::atomic<float> roomAmbience{1.0f};
     std::atomic<float> passThroughGain{1.0f};
     std::atomic<bool> engineResetWanted{false};
 
@@ -109,7 +111,7 @@ private:
     SwitchFade fade{SwitchFade::Start::silent};
 
     Handover<LoaderThread::Delivery> slots;
-    LoaderThread loader{slots, roomAmbience};
+    LoaderThread loader{slots};
 };
 
 } // namespace ostrel

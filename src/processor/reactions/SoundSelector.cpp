@@ -157,8 +157,8 @@ void SoundSelector::applySpace(const SpaceContentDescription& space, bool afterR
         reportPlaybackSystem(space, playbackSystem);
 
     spatialStage.setRoomEQ(space.ID, roomEQ.eq, roomEQ.eq_on);
-    room.select({.spaceId = space.ID, .profileId = findPlayableProfile(), .playbackSystemId = playbackSystem});
-    room.setRoomGain(roominess);
+    room.select({.spaceId = space.ID, .profileId = findPlayableProfile(), .playbackSystemId = playbackSystem},
+                roominess);
     spatialStage.requestMode(ProcessingMode::space);
     chain.setPostGainDb(spacePostGainDb);
 }

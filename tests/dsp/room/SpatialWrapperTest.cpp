@@ -173,14 +173,15 @@ TEST_F(RoomStage, IsSilentUntilTheFirstRoomHasLoaded)
 
 TEST_F(RoomStage, EveryChangeFadesOutWaitsAndFadesIn)
 {
-    const std::pair<std::function<void()>, BinauralResponse> changes[] = {
-        {[&] { wrapper.select(space(2)); }, prerendered(2)},
-        {[&] { wrapper.setOrder(5); }, prerendered(2, 5)},
-        {[&] { wrapper.setEngineOn(true); }, live(2, 5)}};
+    const std::tuple<std::function<void()>, std::int64_t, BinauralResponse> changes[] = {
+        {[&] { wrapper.select(space(2)); }, 2, prerendered(2)},
+        {[&] { wrapper.setOrder(5); }, 2, prerendered(2, 5)},
+        {[&] { wrapper.select(space(1), 0.5f); }, 1, prerendered(1, 5, 48000, 0.5)},
+        {[&] { wrapper.setEngineOn(true); }, 1, live(1, 5)}};
 
     auto level = start(1);
 
-    for (const auto& [change, response] : changes)
+    for (const auto& [change, id, response] : changes)
     {
         switches = 0;
         stallLoadOf(change);
@@ -197,7 +198,7 @@ TEST_F(RoomStage, EveryChangeFadesOutWaitsAndFadesIn)
         expected.applyGainRamp(0, fadeLength, 1.0f / fadeLength, 1.0f + 1.0f / fadeLength);
         EXPECT_LT(getErrorDb(playConstant(2 * fadeLength), expected), -80.0);
         EXPECT_EQ(switches, 1);
-        EXPECT_EQ(switchedTo, space(2));
+        EXPECT_EQ(switchedTo, space(id));
         level = expected.getSample(0, 2 * fadeLength - 1);
     }
 }

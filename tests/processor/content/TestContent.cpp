@@ -1,11 +1,13 @@
 #include "tests/processor/content/TestContent.h"
 
+#include "images/EmbeddedResources.h"
 #include "storage/Json.h"
 #include "storage/Locations.h"
 #include "storage/OXJSONFileHandler.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +38,60 @@ std::vector<float> makeHeadphoneResponse(juce::int64 id, int rate)
         taps.push_back(std::copysign(0.02f, noise.getSample(0, i)) + 0.1f * noise.getSample(0, i));
 
     return taps;
+}
+
+/** The filters of the decoder block that the product carries: the inverse transform of each of its spectra, computed
+    here in full, and cut to the 128 taps that a decoder may have. */
+tools::DecoderFilters readBuiltInDecoder(int rate)
+{
+    // As the block's header states them.
+    constexpr int spectraStart = 256, earCount = 2, shChannelCount = 36, transformSize = 256, tapCount = 128;
+    constexpr int binCount = transformSize / 2 + 1;
+
+    auto size = 0;
+    const auto* bytes = getNamedResource(("DEC_nh999_default_VST_" + std::to_string(rate) + "_bin").c_str(), size);
+
+    if (size != spectraStart + earCount * shChannelCount * binCount * 8)
+        throw std::runtime_error("The built-in decoder is not the size that its header gives");
+
+    std::vector<std::complex<float>> spectrum(binCount);
+    tools::DecoderFilters filters{.sampleRate = rate, .ears = {{}, {}}};
+
+    for (int ear = 0, start = spectraStart; ear < earCount; ++ear)
+    {
+        for (int channel = 0; channel < shChannelCount; ++channel, start += binCount * 8)
+        {
+            std::memcpy(spectrum.data(), bytes + start, binCount * 8);
+            auto& taps = filters.ears[static_cast<size_t>(ear)].emplace_back(tapCount);
+
+            for (int n = 0; n < tapCount; ++n)
+            {
+                auto sum = double{spectrum.front().real()} + (n % 2 == 0 ? 1 : -1) * double{spectrum.back().real()};
+
+                for (int k = 1; k < binCount - 1; ++k)
+                {
+                    const auto phase = juce::MathConstants<double>::twoPi * (k * n % transformSize) / transformSize;
+                    sum += 2.0 * (spectrum[k].real() * std::cos(phase) - spectrum[k].imag() * std::sin(phase));
+                }
+
+                taps[static_cast<size_t>(n)] = static_cast<float>(sum / transformSize);
+            }
+        }
+    }
+
+    return filters;
+}
+
+/** The default profile plays the decoder that the product carries, whatever its own files hold. */
+tools::DecoderFilters getDecoderOf(juce::int64 profile, int rate)
+{
+    static const auto builtIn44100 = readBuiltInDecoder(44100);
+    static const auto builtIn48000 = readBuiltInDecoder(48000);
+
+    if (profile == ids::defaultProfile)
+        return rate == 44100 ? builtIn44100 : builtIn48000;
+
+    return makeDecoderFilters(5, getSeed(profile, rate));
 }
 
 void writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
@@ -162,7 +218,7 @@ void installTestContent(const RoomShape& shape)
 BinauralResponse computeRoomResponse(const Sound& sound, const RoomShape& shape)
 {
     SyntheticRoom room(getSeed(sound.playbackSystem, sound.sampleRate), shape);
-    room.decoder = makeDecoderFilters(5, getSeed(sound.profile, sound.sampleRate));
+    room.decoder = getDecoderOf(sound.profile, sound.sampleRate);
     const auto parts = room.computeResponses(sound.order);
 
     return sound.realTimeEngine ? parts.direct : shapeResponse(parts, roomParameters, sound.ambience, sound.sampleRate);

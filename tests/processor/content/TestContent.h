@@ -4,7 +4,8 @@
 #include "tests/dsp/rooms/SyntheticRoom.h"
 
 // A small factory tree of noise, different at each rate, and what the product must make of it. The files are written
-// and the sound is computed from the same filters, with none of the product's signal path.
+// and the sound is computed from the same filters, with none of the product's signal path. The default profile's files
+// differ from the decoder that the product carries, and the sound of that profile is computed from the latter.
 
 namespace ostrel::test
 {
@@ -33,7 +34,7 @@ struct Sound
 {
     int sampleRate = 48000; ///< 44100 or 48000.
     juce::int64 playbackSystem = ids::studioNear;
-    juce::int64 profile = ids::defaultProfile;
+    juce::int64 profile = ids::defaultProfile; ///< Heard through the product's built-in decoder.
     int order = 3;
     bool realTimeEngine = false;
     double ambience = 1.0;
