@@ -59,12 +59,12 @@ public:
 };
 
 /** Wanted: vs_peer at most 1, p99/mean at most 3. */
-void roomAgainstPeers(benchmark::State& state)
+void roomAgainstPeers(benchmark::State& state, Pacing pacing)
 {
     const auto room = makeRoom(twoSeconds);
     const auto response = test::shapeResponse(room.computeResponses(5), room.parameters, 1.0, sampleRate);
     Stage stage(room);
-    compareWithPeers(state, response, static_cast<int>(state.range()), std::ref(stage));
+    compareWithPeers(state, response, static_cast<int>(state.range()), std::ref(stage), pacing);
 }
 
 /** Wanted: core% grows no faster than the length, and under 50 MB, render blocks and cache included. */
@@ -136,7 +136,16 @@ void playing(benchmark::internal::Benchmark* run)
     run->Apply(inMilliseconds)->Iterations(turns);
 }
 
-BENCHMARK(roomAgainstPeers)->Apply(playing)->ArgName("block")->Arg(64)->Arg(128)->Arg(512);
+void atHostBlocks(benchmark::internal::Benchmark* run)
+{
+    run->ArgName("block")->Arg(64)->Arg(128)->Arg(512);
+}
+
+BENCHMARK_CAPTURE(roomAgainstPeers, flatOut, Pacing::flatOut)->Apply(playing)->Apply(atHostBlocks);
+BENCHMARK_CAPTURE(roomAgainstPeers, paced, Pacing::realTime)
+    ->Apply(inMilliseconds)
+    ->Iterations(pacedTurns)
+    ->Apply(atHostBlocks);
 BENCHMARK(roomByLength)->Apply(playing)->ArgName("ms")->Arg(250)->Arg(500)->Arg(1000)->Arg(twoSeconds);
 BENCHMARK(roomWhileAmbienceMoves)->Apply(playing);
 BENCHMARK(realTimeEngine)->Apply(playing)->ArgName("block")->Arg(64)->Arg(512);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <malloc.h>
 #include <numeric>
+#include <thread>
 
 namespace ostrel::bench
 {
@@ -13,8 +14,12 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-/** About ten seconds, in whole cycles of any partition size: block n of every turn has the same work to do. */
-constexpr int samplesPerTurn = 60 * 8192;
+/** About ten seconds flat out and one second paced, in whole cycles of any partition size: block n of every turn has
+    the same work to do. */
+constexpr int getSamplesPerTurn(Pacing pacing)
+{
+    return (pacing == Pacing::flatOut ? 60 : 6) * 8192;
+}
 
 double getPercentile(std::vector<double> values, std::size_t percent)
 {
@@ -34,13 +39,21 @@ double getPeakToMean(const std::vector<double>& durations)
     return getPercentile(durations, 99) / mean;
 }
 
+/** When block `index` of a turn in real time is due. One that is late starts at once, and the blocks after it keep
+    their times, as a sound card's do. */
+Clock::time_point getDueTime(Clock::time_point turnStart, std::size_t index, int blockSize)
+{
+    const auto seconds = static_cast<double>(index) * blockSize / sampleRate;
+    return turnStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 /** Times one contestant, a turn at a time. */
 class Stopwatch
 {
 public:
-    Stopwatch(int blockSize, ProcessBlock processBlock)
-        : process(std::move(processBlock)), noise(2, blockSize), block(2, blockSize),
-          durationsByBlock(samplesPerTurn / blockSize)
+    Stopwatch(int blockSize, ProcessBlock processBlock, Pacing blockPacing = Pacing::flatOut)
+        : process(std::move(processBlock)), pacing(blockPacing), samplesPerTurn(getSamplesPerTurn(pacing)),
+          noise(2, blockSize), block(2, blockSize), durationsByBlock(samplesPerTurn / blockSize)
     {
         juce::Random random(1);
 
@@ -53,13 +66,17 @@ public:
         const juce::ScopedNoDenormals noDenormals;
         std::vector<double> durations(durationsByBlock.size());
         const auto cpuAtStart = std::clock();
+        const auto turnStart = Clock::now();
 
-        for (auto& duration : durations)
+        for (std::size_t i = 0; i < durations.size(); ++i)
         {
             block.makeCopyOf(noise, true);
             const auto start = Clock::now();
             process(block);
-            duration = std::chrono::duration<double>(Clock::now() - start).count();
+            durations[i] = std::chrono::duration<double>(Clock::now() - start).count();
+
+            if (pacing == Pacing::realTime)
+                std::this_thread::sleep_until(getDueTime(turnStart, i + 1, block.getNumSamples()));
         }
 
         const auto cpuSeconds = static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
@@ -84,6 +101,8 @@ public:
 
 private:
     ProcessBlock process;
+    Pacing pacing;
+    int samplesPerTurn;
     juce::AudioBuffer<float> noise, block;
     std::vector<std::vector<double>> durationsByBlock;
     std::vector<double> loads, rawPeaks;
@@ -115,6 +134,13 @@ bool convolvesWith(const BinauralResponse& response, int blockSize, const Proces
     return true;
 }
 
+/** A processor that does nothing, as a plug-in would that passes its audio on. */
+void leaveAsItIs(juce::AudioBuffer<float>& block)
+{
+    benchmark::DoNotOptimize(block.getArrayOfWritePointers());
+    benchmark::ClobberMemory();
+}
+
 } // namespace
 
 void measureBlocks(benchmark::State& state, int blockSize, const ProcessBlock& process)
@@ -128,7 +154,7 @@ void measureBlocks(benchmark::State& state, int blockSize, const ProcessBlock& p
 }
 
 void compareWithPeers(benchmark::State& state, const BinauralResponse& response, int blockSize,
-                      const ProcessBlock& process)
+                      const ProcessBlock& process, Pacing pacing)
 {
     const auto zitaConvolver = makeZitaConvolver(response, blockSize);
     const auto juceConvolver = makeJuceConvolver(response, blockSize, sampleRate);
@@ -136,7 +162,8 @@ void compareWithPeers(benchmark::State& state, const BinauralResponse& response,
     if (!convolvesWith(response, blockSize, zitaConvolver) || !convolvesWith(response, blockSize, juceConvolver))
         return state.SkipWithError("A peer does not compute the convolution");
 
-    Stopwatch ours(blockSize, process), zitaPeer(blockSize, zitaConvolver), jucePeer(blockSize, juceConvolver);
+    Stopwatch ours(blockSize, process, pacing), zitaPeer(blockSize, zitaConvolver, pacing),
+        jucePeer(blockSize, juceConvolver, pacing), nothing(blockSize, leaveAsItIs, pacing);
 
     for ([[maybe_unused]] auto iteration : state)
     {
@@ -145,12 +172,14 @@ void compareWithPeers(benchmark::State& state, const BinauralResponse& response,
         state.PauseTiming();
         zitaPeer.playTurn();
         jucePeer.playTurn();
+        nothing.playTurn();
         state.ResumeTiming();
     }
 
     ours.report(state);
     state.counters["zita%"] = zitaPeer.getCorePercent();
     state.counters["juce%"] = jucePeer.getCorePercent();
+    state.counters["nothing%"] = nothing.getCorePercent();
     state.counters["vs_peer"] = ours.getCorePercent() / std::min(zitaPeer.getCorePercent(), jucePeer.getCorePercent());
 }
 

@@ -26,7 +26,7 @@ ProcessBlock startPlaying(juce::AudioProcessor& processor, int blockSize)
 }
 
 /** Wanted: vs_peer at most 1.25, p99/mean at most 3. */
-void chainAgainstPeers(benchmark::State& state)
+void chainAgainstPeers(benchmark::State& state, Pacing pacing)
 {
     const test::Sandbox sandbox;
     const juce::ScopedJuceInitialiser_GUI messages;
@@ -34,8 +34,8 @@ void chainAgainstPeers(benchmark::State& state)
 
     const auto blockSize = static_cast<int>(state.range());
     VeridomeAudioProcessor processor(Role::plugIn);
-    compareWithPeers(state, test::computeRoomResponse({}, twoSecondRoom), blockSize,
-                     startPlaying(processor, blockSize));
+    compareWithPeers(state, test::computeRoomResponse({}, twoSecondRoom), blockSize, startPlaying(processor, blockSize),
+                     pacing);
 }
 
 /** Wanted: under 300 ms. */
@@ -67,13 +67,13 @@ void playFactoryContent(benchmark::State& state)
     state.counters["MB"] = getHeapMegabytes() - heapAtStart;
 }
 
-BENCHMARK(chainAgainstPeers)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(secondsPlayed)
-    ->ArgName("block")
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(512);
+void atHostBlocks(benchmark::internal::Benchmark* run)
+{
+    run->Unit(benchmark::kMillisecond)->ArgName("block")->Arg(64)->Arg(128)->Arg(512);
+}
+
+BENCHMARK_CAPTURE(chainAgainstPeers, flatOut, Pacing::flatOut)->Apply(atHostBlocks)->Iterations(secondsPlayed);
+BENCHMARK_CAPTURE(chainAgainstPeers, paced, Pacing::realTime)->Apply(atHostBlocks)->Iterations(pacedTurns);
 BENCHMARK(constructWithFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(playFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(secondsPlayed);
 
