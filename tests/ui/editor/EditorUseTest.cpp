@@ -172,6 +172,21 @@ TEST_F(EditorUse, DraggingAPointEditsTheEqualiserThatIsOpen)
     EXPECT_FALSE(get<juce::Button>(*editor, "Room EQ").getToggleState());
 }
 
+TEST_F(EditorUse, EscapeClosesWhatAClickOpenedAndTheFocusGoesBackToTheButton)
+{
+    for (const auto* name : {"Edit output EQ", "Edit room EQ", "Settings", "Compensation settings"})
+    {
+        SCOPED_TRACE(name);
+        const auto before = listVisible(*editor);
+        auto& button = get<juce::Button>(*editor, name);
+        user->click(button);
+        ASSERT_NE(listVisible(*editor), before);
+        user->pressKey(juce::KeyPress::escapeKey);
+        EXPECT_EQ(listVisible(*editor), before);
+        EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &button);
+    }
+}
+
 TEST_F(EditorUse, AStarKeepsAFavouriteAndTheFilterShowsOnlyThose)
 {
     user->click(get<juce::Button>(*editor, "Favourite Stone Chapel"));
