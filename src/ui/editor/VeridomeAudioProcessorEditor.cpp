@@ -31,11 +31,12 @@ VeridomeAudioProcessorEditor::VeridomeAudioProcessorEditor(VeridomeAudioProcesso
     addViews();
     addDialogs();
 
-    // Whatever the processor reported while no editor was open was dropped, so all of it is read afresh.
+    // Whatever the processor reported while no editor was open was dropped, so all that the views show is read afresh;
+    // a notice of what happened meanwhile, such as the backend's maintenance, is not given.
     refreshViews();
     meters.refresh();
     bottomBar.showCompensationModified(compensationSettings.isModified());
-    setStartUpState(owner.getStartUpState());
+    pollSession();
 
     startTimer(tickInMs);
 }

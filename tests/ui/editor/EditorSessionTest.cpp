@@ -191,6 +191,19 @@ TEST_F(EditorSession, TheBackendUnderMaintenanceIsANotice)
     inspect("maintenance");
     user->click("Close");
     EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
+
+    // The notice came with the report, which a later editor does not hear again, though the state stays.
+    close();
+    open();
+    tick();
+    EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
+    EXPECT_TRUE(processor->getStartUpState().backendFailed);
+
+    // A synchronisation that finds the backend under maintenance again says so again, until Escape.
+    user->click("Synchronise");
+    waitFor([this] { return findVisible<juce::Label>(*editor, "Backend maintenance") != nullptr; });
+    user->pressKey(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
 }
 
 TEST_F(EditorSession, NeitherADownloadNorASignOutWaitsForTheNetwork)
