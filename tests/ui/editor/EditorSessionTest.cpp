@@ -164,7 +164,14 @@ TEST_F(EditorSession, TheNewsTheUpdateOfferAndAProfileArriveWithTheSignIn)
 {
     openWhenStarted();
     signIn(backend.password);
-    skipTour();
+
+    // The offer that comes with the sign-in waits until the user is done with the tour.
+    waitFor([this] { return findVisible(*editor, "Guided tour") != nullptr; });
+    waitFor([this] { return processor->getSettings().get().newUpdateVersion.isNotEmpty(); });
+    tick();
+    EXPECT_FALSE(findVisible(*editor, "Update available"));
+    user->click("Skip");
+    EXPECT_FALSE(findVisible(*editor, "Guided tour"));
     waitFor([this] { return findVisible(*editor, "Update available") != nullptr; });
     inspect("update-offer");
     user->pressKey(juce::KeyPress::escapeKey);
