@@ -187,6 +187,30 @@ TEST_F(EditorUse, EscapeClosesWhatAClickOpenedAndTheFocusGoesBackToTheButton)
     }
 }
 
+TEST_F(EditorUse, TheTooltipLineNamesWhatIsUnderTheMouseUnlessTheEqualiserShowsItInItsOwn)
+{
+    for (const auto& [name, tip] : {std::pair{"Settings", "Audio, account, version, options and help"},
+                                    std::pair{"Playback system", "Choose the loudspeakers that play in this space"},
+                                    std::pair{"Edit output EQ", "Edit the output equaliser"}})
+    {
+        user->hover(get(*editor, name));
+        waitFor([this, tip] { return shownTip() == tip; });
+    }
+
+    user->click("Edit output EQ");
+    user->hover(get<ControlPoint>(*editor, "B3"));
+    const auto shown = listVisible(get<EQ5BandsEditDialog>(*editor, "Output EQ"));
+    const auto ownLine =
+        std::ranges::find_if(shown, [](auto* child) { return dynamic_cast<OXTooltipComponent*>(child); });
+    ASSERT_NE(ownLine, shown.end());
+    waitFor(
+        [&]
+        {
+            return shownTip().isEmpty()
+                   && static_cast<OXTooltipComponent*>(*ownLine)->getShownTip().startsWith("Drag the bands");
+        });
+}
+
 TEST_F(EditorUse, AStarKeepsAFavouriteAndTheFilterShowsOnlyThose)
 {
     user->click(get<juce::Button>(*editor, "Favourite Stone Chapel"));
