@@ -4,6 +4,7 @@
 #include "tests/app/ProgramFixture.h"
 #include "tools/backend/BackendStandIn.h"
 #include "ui/editor/browser/ContentTile.h"
+#include "ui/editor/common/Layout.h"
 
 namespace ostrel::test
 {
@@ -32,6 +33,12 @@ protected:
     juce::Point<int> onScreen(juce::Point<int> inEditor) const { return desktop.getOrigin(window) + inEditor; }
 
     void click(const juce::String& control) { desktop.click(onScreen(twin->find(control))); }
+
+    /** What the program shows at a place of its editor. */
+    juce::Image look(juce::Rectangle<int> inEditor, const juce::String& name = "program-online") const
+    {
+        return desktop.takeScreenshot(name).getClippedImage(inEditor + onScreen({})).createCopy();
+    }
 
     /** What the stand-in gets back from the program for the noise. */
     Audio listen()
@@ -128,6 +135,13 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
     ASSERT_TRUE(comesToSound(computeOutput(input, {.playbackSystem = ids::hallStage, .ambience = 0.0})));
     const auto dry = listen();
 
+    // Escape closes the equaliser right after the click that opened it, with no click inside it.
+    const auto stage = look(Layout::stage, "program-stage");
+    click("Edit room EQ");
+    ASSERT_TRUE(waitUntil([&] { return countDifferentPixels({look(Layout::stage, "program-stage")}, {stage}) > 0; }));
+    desktop.pressKeys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return countDifferentPixels({look(Layout::stage, "program-stage")}, {stage}) == 0; }));
+
     click("Edit room EQ");
     twin->click("Edit room EQ");
     desktop.takeScreenshot("program-room-eq");
@@ -192,12 +206,6 @@ protected:
     {
         twin.reset();
         program.reset();
-    }
-
-    /** What the program shows at a place of its editor. */
-    juce::Image look(juce::Rectangle<int> inEditor) const
-    {
-        return desktop.takeScreenshot("program-online").getClippedImage(inEditor + onScreen({})).createCopy();
     }
 
     tools::BackendStandIn backend{1.0};

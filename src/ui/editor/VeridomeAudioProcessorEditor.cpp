@@ -31,11 +31,12 @@ VeridomeAudioProcessorEditor::VeridomeAudioProcessorEditor(VeridomeAudioProcesso
     addViews();
     addDialogs();
 
-    // Whatever the processor reported while no editor was open was dropped, so all of it is read afresh.
+    // Whatever the processor reported while no editor was open was dropped, so all that the views show is read afresh;
+    // a notice of what happened meanwhile, such as the backend's maintenance, is not given.
     refreshViews();
     meters.refresh();
     bottomBar.showCompensationModified(compensationSettings.isModified());
-    setStartUpState(owner.getStartUpState());
+    pollSession();
 
     startTimer(tickInMs);
 }
@@ -103,6 +104,8 @@ void VeridomeAudioProcessorEditor::addDialogs()
         errorDialog.showError("Could not check for updates",
                               "The OSTREL server did not answer. Please try again later.");
     };
+    updateDialog.onDue = [this] { turns.open(updateDialog, [this] { updateDialog.show(); }); };
+    updateDialog.takeStoredOffer();
 }
 
 void VeridomeAudioProcessorEditor::refreshViews()
@@ -150,11 +153,13 @@ void VeridomeAudioProcessorEditor::updateOfferArrived(const SoftwareUpdateDescri
 void VeridomeAudioProcessorEditor::setStartUpState(const StartUpState& state)
 {
     if (state.backendFailed && !state.offline)
-    {
-        noticeDialog.setMessage(state.backendStatusText);
-        noticeDialog.setType(SmallDialog::Type::backendMaintenance);
-        noticeDialog.show();
-    }
+        turns.open(noticeDialog,
+                   [this, message = state.backendStatusText]
+                   {
+                       noticeDialog.setMessage(message);
+                       noticeDialog.setType(SmallDialog::Type::backendMaintenance);
+                       noticeDialog.show();
+                   });
 
     pollSession();
 }
@@ -176,6 +181,8 @@ void VeridomeAudioProcessorEditor::timerCallback()
     OXPluginEditorBase::timerCallback();
     topBar.showSettingsOpen(settings.isVisible());
     bottomBar.showCompensationModified(compensationSettings.isModified());
+
+    turns.openNextWhenFree();
 
     if (++timerTicks % ticksPerMeterUpdate == 0)
         meters.updateLevels();
@@ -210,12 +217,14 @@ void VeridomeAudioProcessorEditor::pollSession()
     if (settings.isVisible())
         settings.refresh(session);
 
-    auto& storedSettings = audioProcessor.getSettings();
-    if (session.signedIn && !signInDialog.isVisible() && !errorDialog.isVisible() && !storedSettings.get().onboardShown)
-    {
-        storedSettings.setOnboardShown();
-        showOnboarding();
-    }
+    // The tour comes once, at the first sign-in, when the sign-in form and whatever else covered the editor are gone.
+    if (session.signedIn && !audioProcessor.getSettings().get().onboardShown)
+        turns.open(onboarding,
+                   [this]
+                   {
+                       audioProcessor.getSettings().setOnboardShown();
+                       showOnboarding();
+                   });
 }
 
 void VeridomeAudioProcessorEditor::pollDownloads()

@@ -5,6 +5,7 @@
 #include "ui/editor/dialogs/AdDialog.h"
 #include "ui/editor/dialogs/DeleteContentDialog.h"
 #include "ui/editor/dialogs/EqualiserDialogs.h"
+#include "ui/editor/dialogs/OverlayTurns.h"
 #include "ui/editor/dialogs/PreviewDialog.h"
 #include "ui/editor/dialogs/SignInDialog.h"
 #include "ui/editor/dialogs/UpdateNotice.h"
@@ -102,6 +103,8 @@ private:
     UpdateNotice updateDialog{context};
     SmallDialog noticeDialog{images};
     SomeErrorDialog errorDialog{images};
+    OverlayTurns turns{{&privacyPopup, &onboarding, &adDialog, &previewDialog, &signInDialog, &deleteContentDialog,
+                        &updateDialog, &noticeDialog, &errorDialog}};
 
     unsigned timerTicks = 0;
     int spaceTileClicks = 0;

@@ -5,6 +5,7 @@
 #include "tests/ui/driver/User.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 #include "ui/editor/browser/ContentTile.h"
+#include "ui/widgets/panels/OXTooltipComponent.h"
 
 #include <gmock/gmock.h>
 
@@ -99,6 +100,17 @@ protected:
                 return label->getText();
 
         return {};
+    }
+
+    /** What the tooltip line of the editor itself shows, below its views. */
+    juce::String shownTip()
+    {
+        for (auto* component : listVisible(*editor))
+            if (auto* line = dynamic_cast<OXTooltipComponent*>(component);
+                line != nullptr && line->getParentComponent()->getParentComponent() == editor.get())
+                return line->getShownTip();
+
+        throw std::runtime_error("The editor shows no tooltip line");
     }
 
     /** Checks the controls in the editor, and leaves a picture of it at both scales. */

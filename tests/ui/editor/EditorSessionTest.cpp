@@ -70,8 +70,15 @@ protected:
 TEST_F(EditorSession, TheFormSaysWhyASignInFailedAndHidesThePassword)
 {
     openWhenStarted();
-    user->click("Sign in");
+    const auto before = listVisible(*editor);
+    auto& opener = get<juce::Button>(*editor, "Sign in");
+    user->click(opener);
     inspect("sign-in");
+    user->pressKey(juce::KeyPress::escapeKey);
+    EXPECT_EQ(listVisible(*editor), before);
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &opener);
+
+    user->click(opener);
     user->click("Submit");
     EXPECT_TRUE(findVisible<juce::Label>(*editor, "Enter your user name and your password."));
 
@@ -108,6 +115,10 @@ TEST_F(EditorSession, APreviewIsDownloadedAndPlayed)
     signInAndSynchronise();
     clickTile("Loft");
     inspect("preview");
+    user->pressKey(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(findVisible(*editor, "Description"));
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &tile("Loft"));
+    clickTile("Loft");
 
     backend.setFault(Step::spacePackage, Fault::stallInBody);
     user->click("Download");
@@ -143,7 +154,9 @@ TEST_F(EditorSession, ADownloadThatFailsIsReported)
     user->click("Download");
     waitFor([this] { return findVisible(*editor, "OK") != nullptr; });
     inspect("download-failed");
-    user->click("OK");
+    user->pressKey(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(findVisible(*editor, "OK"));
+    EXPECT_TRUE(get(*editor, "Download").findParentComponentOfClass<PreviewDialog>()->hasKeyboardFocus(true));
     EXPECT_FALSE(processor->getDownloader().isDownloading(StandInIds::otherSpace));
 }
 
@@ -151,10 +164,18 @@ TEST_F(EditorSession, TheNewsTheUpdateOfferAndAProfileArriveWithTheSignIn)
 {
     openWhenStarted();
     signIn(backend.password);
-    skipTour();
+
+    // The offer that comes with the sign-in waits until the user is done with the tour.
+    waitFor([this] { return findVisible(*editor, "Guided tour") != nullptr; });
+    waitFor([this] { return processor->getSettings().get().newUpdateVersion.isNotEmpty(); });
+    tick();
+    EXPECT_FALSE(findVisible(*editor, "Update available"));
+    user->click("Skip");
+    EXPECT_FALSE(findVisible(*editor, "Guided tour"));
     waitFor([this] { return findVisible(*editor, "Update available") != nullptr; });
     inspect("update-offer");
-    user->click("Close");
+    user->pressKey(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(findVisible(*editor, "Update available"));
 
     EXPECT_TRUE(get<SpaceHeadphonesNewsGroup>(*editor, "").showsUnreadNews());
     user->click("News");
@@ -176,6 +197,19 @@ TEST_F(EditorSession, TheBackendUnderMaintenanceIsANotice)
     EXPECT_EQ(processor->getStartUpState().backendStatusText, "The server is being serviced until noon.");
     inspect("maintenance");
     user->click("Close");
+    EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
+
+    // The notice came with the report, which a later editor does not hear again, though the state stays.
+    close();
+    open();
+    tick();
+    EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
+    EXPECT_TRUE(processor->getStartUpState().backendFailed);
+
+    // A synchronisation that finds the backend under maintenance again says so again, until Escape.
+    user->click("Synchronise");
+    waitFor([this] { return findVisible<juce::Label>(*editor, "Backend maintenance") != nullptr; });
+    user->pressKey(juce::KeyPress::escapeKey);
     EXPECT_FALSE(findVisible(*editor, "Backend maintenance"));
 }
 

@@ -172,6 +172,45 @@ TEST_F(EditorUse, DraggingAPointEditsTheEqualiserThatIsOpen)
     EXPECT_FALSE(get<juce::Button>(*editor, "Room EQ").getToggleState());
 }
 
+TEST_F(EditorUse, EscapeClosesWhatAClickOpenedAndTheFocusGoesBackToTheButton)
+{
+    for (const auto* name : {"Edit output EQ", "Edit room EQ", "Settings", "Compensation settings"})
+    {
+        SCOPED_TRACE(name);
+        const auto before = listVisible(*editor);
+        auto& button = get<juce::Button>(*editor, name);
+        user->click(button);
+        ASSERT_NE(listVisible(*editor), before);
+        user->pressKey(juce::KeyPress::escapeKey);
+        EXPECT_EQ(listVisible(*editor), before);
+        EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &button);
+    }
+}
+
+TEST_F(EditorUse, TheTooltipLineNamesWhatIsUnderTheMouseUnlessTheEqualiserShowsItInItsOwn)
+{
+    for (const auto& [name, tip] : {std::pair{"Settings", "Audio, account, version, options and help"},
+                                    std::pair{"Playback system", "Choose the loudspeakers that play in this space"},
+                                    std::pair{"Edit output EQ", "Edit the output equaliser"}})
+    {
+        user->hover(get(*editor, name));
+        waitFor([this, tip] { return shownTip() == tip; });
+    }
+
+    user->click("Edit output EQ");
+    user->hover(get<ControlPoint>(*editor, "B3"));
+    const auto shown = listVisible(get<EQ5BandsEditDialog>(*editor, "Output EQ"));
+    const auto ownLine =
+        std::ranges::find_if(shown, [](auto* child) { return dynamic_cast<OXTooltipComponent*>(child); });
+    ASSERT_NE(ownLine, shown.end());
+    waitFor(
+        [&]
+        {
+            return shownTip().isEmpty()
+                   && static_cast<OXTooltipComponent*>(*ownLine)->getShownTip().startsWith("Drag the bands");
+        });
+}
+
 TEST_F(EditorUse, AStarKeepsAFavouriteAndTheFilterShowsOnlyThose)
 {
     user->click(get<juce::Button>(*editor, "Favourite Stone Chapel"));

@@ -54,29 +54,44 @@ TEST_F(EditorViews, TheSettingsViewHasFivePages)
     for (const auto* page : {"Audio", "User account", "Version", "Options", "Resources"})
     {
         user->click(page);
+        EXPECT_TRUE(get<juce::Button>(*editor, page).getToggleState() && findVisible<juce::Label>(*editor, page));
         inspect("settings-" + juce::String(page).toLowerCase().replace(" ", "-"));
     }
 }
 
 TEST_F(EditorViews, TheEqualisersOpenOverTheStage)
 {
+    // The one that is open, with its title, and the tip of the button that opened it.
+    const auto showsOnly = [this](const juce::String& title, const juce::String& tip)
+    {
+        const auto shown = listVisible(*editor);
+        EXPECT_EQ(std::ranges::count_if(shown, [](auto* child) { return dynamic_cast<EQ5BandsEditDialog*>(child); }),
+                  1);
+        EXPECT_TRUE(findVisible<EQ5BandsEditDialog>(*editor, title)) << title;
+        waitFor([&] { return shownTip() == tip; });
+    };
+
     user->click("Edit output EQ");
+    showsOnly("Output EQ", "Edit the output equaliser");
     inspect("output-eq");
     user->pressKey(juce::KeyPress::escapeKey);
     user->click(tile("Club"));
     user->click("Edit room EQ");
+    showsOnly("Club", "Edit this space's equaliser");
     inspect("room-eq");
 }
 
 TEST_F(EditorViews, TheDialogsCoverTheEditor)
 {
     user->click("Compensation settings");
+    EXPECT_TRUE(findVisible<CompensationSettingsComponent>(*editor, "Compensation settings"));
     inspect("compensation-settings");
     user->click("Compensation settings");
 
     user->click("Settings");
     user->click("User account");
     user->click("Downloaded content");
+    EXPECT_TRUE(findVisible<juce::Label>(*editor, "Delete the downloaded content?"));
     inspect("delete-content");
     user->click("Cancel");
 
@@ -84,6 +99,11 @@ TEST_F(EditorViews, TheDialogsCoverTheEditor)
     user->click("Guided tour");
     for (int page = 1; page <= 8; ++page)
     {
+        // The fourth page points at the headphones, which the browser then shows; the others at the spaces.
+        SCOPED_TRACE(page);
+        EXPECT_EQ(get<juce::Button>(*editor, "Headphones").getToggleState(), page == 4);
+        EXPECT_EQ(findVisible(*editor, "Open Studio") != nullptr, page == 4);
+        EXPECT_EQ(findVisible(*editor, "Club") != nullptr, page != 4);
         inspect("onboarding-" + juce::String(page));
         user->click(page < 8 ? "Next" : "Finish");
     }
@@ -97,6 +117,7 @@ TEST_F(EditorViews, ThePrivacyQuestionComesAtTheFourthSpace)
     EXPECT_FALSE(findVisible(*editor, "Usage data"));
 
     user->click(tile("Control Room"));
+    EXPECT_TRUE(findVisible(*editor, "Usage data"));
     inspect("privacy");
     user->click("Don't allow");
     EXPECT_FALSE(processor->getSettings().get().sendUsageData);

@@ -97,6 +97,41 @@ TEST_P(Dialogs, TheNoticeShowsTheTextOfItsType)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_P(Dialogs, EscapeClosesADialogRightAfterTheClickThatOpenedItAndTheFocusGoesBack)
+{
+    SmallDialog notice(pictures);
+    SomeErrorDialog error(pictures);
+    UpdateDialog update(pictures);
+    OXKickButton opener(ControlTag::none, images.getImage("Button_M_png"));
+    opener.setTexts("Open");
+    place(opener);
+
+    for (auto* dialog : std::initializer_list<OverlayDialog*>{&notice, &error, &update})
+    {
+        cover(*dialog);
+        opener.onClick = [dialog] { dialog->show(); };
+        user.click(opener);
+        EXPECT_TRUE(dialog->hasKeyboardFocus(true));
+        user.pressKey(juce::KeyPress::escapeKey);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &opener);
+    }
+
+    // One that closes under another leaves the focus where it is.
+    user.click(opener);
+    error.showError("Title", "");
+    update.setVisible(false);
+    EXPECT_TRUE(error.hasKeyboardFocus(true));
+
+    // Nor does one that opens by itself take the focus from another window.
+    OXComponentWithBackgroundClr otherWindow;
+    otherWindow.setSize(200, 100);
+    const User otherUser(otherWindow);
+    notice.show();
+    EXPECT_TRUE(otherWindow.getPeer()->isFocused());
+    EXPECT_FALSE(notice.hasKeyboardFocus(true));
+}
+
 TEST_P(Dialogs, OnlyANewerVersionIsOffered)
 {
     UpdateDialog dialog(pictures);

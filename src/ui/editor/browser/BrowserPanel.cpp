@@ -47,8 +47,8 @@ void BrowserPanel::select(MainView view)
     if (view == getSelectedView())
         return;
 
-    // The parameter changes at once; the editor's timer would show it a tick later, behind the tour's page.
-    selector.click(view);
+    // The editor's timer would show the view a tick later, behind the tour's page and under the lit button.
+    selector.select(view);
     showSelectedView();
 }
 

@@ -19,7 +19,7 @@ public:
     /** Follows "Selected View". News that comes into view counts as read. */
     void showSelectedView();
 
-    /** Selects a view as the user would, unless it is selected. */
+    /** Selects a view and shows it at once, unless it is selected. */
     void select(MainView view);
 
     void paint(juce::Graphics& g) override;

@@ -27,9 +27,10 @@ SpaceHeadphonesNewsGroup::SpaceHeadphonesNewsGroup(const ViewContext& context)
     group.addListener(&context.listener);
 }
 
-void SpaceHeadphonesNewsGroup::click(MainView view)
+void SpaceHeadphonesNewsGroup::select(MainView view)
 {
-    buttons[static_cast<size_t>(view)]->triggerClick();
+    // The buttons have the keys 1, 2 and 3.
+    group.setSelectedId(static_cast<int>(view) + 1, juce::sendNotificationSync);
 }
 
 void SpaceHeadphonesNewsGroup::setNewsUnread(bool isUnread)

@@ -21,8 +21,8 @@ class SpaceHeadphonesNewsGroup : public juce::Component
 public:
     explicit SpaceHeadphonesNewsGroup(const ViewContext& context);
 
-    /** As if the user had clicked that button. */
-    void click(MainView view);
+    /** Sets "Selected View" at once, where a click on its button reaches the parameter a message later. */
+    void select(MainView view);
 
     void setNewsUnread(bool isUnread);
     bool showsUnreadNews() const noexcept { return newsIsUnread; }

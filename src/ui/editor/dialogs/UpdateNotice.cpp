@@ -10,7 +10,11 @@ UpdateNotice::UpdateNotice(const ViewContext& viewContext) : UpdateDialog(viewCo
 {
     onDownload = [this] { openWebLink(getDownloadLink()); };
     onSkipVersion = [this] { context.processor.getSettings().setSkipThisVersion(true); };
+    onDue = [this] { show(); };
+}
 
+void UpdateNotice::takeStoredOffer()
+{
     const auto stored = context.processor.getSettings().get();
     offerArrived({VersionNumber(stored.newUpdateVersion), stored.newUpdateLink, {}});
 }
@@ -28,7 +32,7 @@ void UpdateNotice::offerArrived(const SoftwareUpdateDescription& offer)
 
     const auto wasAskedFor = std::exchange(state, Check::none) != Check::none;
     if (wasAskedFor || (!isLatestVersion() && !context.processor.getSettings().get().skipThisVersion))
-        show();
+        onDue();
 }
 
 void UpdateNotice::showSession(const SessionState& session)

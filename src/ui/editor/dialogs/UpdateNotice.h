@@ -7,14 +7,16 @@
 namespace ostrel
 {
 
-/** The update dialog, and when it shows: for a newer version that was not skipped, and in answer to a check. */
+/** The update dialog, and when it is due: for a newer version that was not skipped, and in answer to a check. */
 class UpdateNotice : public UpdateDialog
 {
 public:
-    /** Starts from the offer in the settings. */
     explicit UpdateNotice(const ViewContext& viewContext);
 
-    /** Asks the backend, at the user's request. Whatever it answers is shown. */
+    /** Takes the offer stored in the settings as if it had just arrived. */
+    void takeStoredOffer();
+
+    /** Asks the backend, at the user's request. Whatever it answers is due. */
     void check();
 
     void offerArrived(const SoftwareUpdateDescription& offer);
@@ -22,6 +24,9 @@ public:
 
     /** Called when a check has ended without an answer. */
     std::function<void()> onCheckFailed;
+
+    /** Called when the dialog is due, to show it at once or in its turn; at first it shows it at once. */
+    std::function<void()> onDue;
 
 private:
     enum class Check

@@ -42,7 +42,7 @@ SettingsComponent::SettingsComponent(const ViewContext& viewContext, const Audio
 void SettingsComponent::setVisible(bool shouldBeVisible)
 {
     controlChanged(pageButtons.getFirst(), ControlAction::buttonClicked);
-    juce::Component::setVisible(shouldBeVisible);
+    FocusTakingOverlay::setVisible(shouldBeVisible);
 }
 
 void SettingsComponent::showPage(Page page)

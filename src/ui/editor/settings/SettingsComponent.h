@@ -2,12 +2,14 @@
 
 #include "ui/editor/settings/AudioStatus.h"
 #include "ui/editor/settings/SettingsPage.h"
+#include "ui/widgets/dialogs/FocusTakingOverlay.h"
 
 namespace ostrel
 {
 
-/** The settings view. It turns its own pages and closes itself; the controls on the pages report to the editor. */
-class SettingsComponent : public juce::Component, public OXControlsListener
+/** The settings view. It turns its own pages and closes itself, on Escape too, since it holds the keyboard focus while
+    it is open; the controls on the pages report to the editor. */
+class SettingsComponent : public FocusTakingOverlay<juce::Component>, public OXControlsListener
 {
 public:
     /** The pages, as `SettingsTabNames` names them. */

@@ -3,14 +3,15 @@
 #include "images/MRImagesContainer.h"
 #include "ui/widgets/controls/OXControlsListener.h"
 #include "ui/widgets/controls/OXSlider.h"
+#include "ui/widgets/dialogs/FocusTakingOverlay.h"
 #include "ui/widgets/panels/CategoryContentWrap.h"
 
 namespace ostrel
 {
 
 /** The pop-up panel with the compensation mix and the balance, 470 x 86, over a blurred copy of what lies behind it.
-    It fades out when the user clicks elsewhere. Message thread. */
-class CompensationSettingsComponent : public OXComponentWithBackgroundClr, private juce::Timer
+    It holds the keyboard focus while it is open, and fades out when the user clicks elsewhere. Message thread. */
+class CompensationSettingsComponent : public FocusTakingOverlay<OXComponentWithBackgroundClr>, private juce::Timer
 {
 public:
     /** The sliders set their parameters in `privateParameters` themselves, and also report to `listener`. */

@@ -2,17 +2,19 @@
 
 #include "images/MRImagesContainer.h"
 #include "ui/widgets/controls/OXButton.h"
+#include "ui/widgets/dialogs/FocusTakingOverlay.h"
 #include "ui/widgets/panels/OXComponentWithBackground.h"
 
 namespace ostrel
 {
 
 /** A framed panel in the middle of a translucent veil that takes every click. The owner gives it the bounds of all
-    that it is to cover, and adds it hidden. Escape hides it. Message thread. */
-class OverlayDialog : public OXComponentWithBackgroundClr
+    that it is to cover, and adds it hidden. It holds the keyboard focus while it is open, and Escape hides it.
+    Message thread. */
+class OverlayDialog : public FocusTakingOverlay<OXComponentWithBackgroundClr>
 {
 public:
-    /** Shows the dialog in front of its siblings without taking the keyboard focus. */
+    /** Shows the dialog in front of its siblings, and gives it the keyboard focus. */
     void show();
 
     void resized() override;

@@ -24,7 +24,7 @@ EQ5BandsEditDialog::EQ5BandsEditDialog(const EQBands& bands, ControlTag closeTag
 {
     setOpaque(true);
 
-    // A click beside the controls would otherwise hand the focus to "Reset", one key press from losing the EQ.
+    // A click beside the controls leaves the focus where it is, on the point that the arrow keys were moving, say.
     setMouseClickGrabsKeyboardFocus(false);
 
     styleLabel(titleLabel, Fonts::bold(14.0f), Palette::text);

@@ -3,6 +3,7 @@
 #include "images/MRImagesContainer.h"
 #include "ui/widgets/controls/OXButton.h"
 #include "ui/widgets/controls/OXControlsListener.h"
+#include "ui/widgets/dialogs/FocusTakingOverlay.h"
 #include "ui/widgets/eq/EQ5BandsResponseCurve.h"
 #include "ui/widgets/panels/OXTooltipComponent.h"
 
@@ -11,10 +12,11 @@ namespace ostrel
 
 /** The editor of one equaliser, 1096 x 360: its curve, a switch for each band, "Reset" and a close button.
 
-    It never talks to the processor. Its buttons report their tags to the listener, who also hides it; Escape reports
-    the close tag. Edits of the curve arrive through the curve's `onBandChanged`. Message thread.
+    It never talks to the processor. Its buttons report their tags to the listener, who also hides it; it holds the
+    keyboard focus while it is open, and Escape reports the close tag. Edits of the curve arrive through the curve's
+    `onBandChanged`. Message thread.
 */
-class EQ5BandsEditDialog : public juce::Component
+class EQ5BandsEditDialog : public FocusTakingOverlay<juce::Component>
 {
 public:
     /** The band buttons have the seven tags from `firstBandTag` on. */
