@@ -56,9 +56,13 @@ protected:
         signIn(backend.password);
         skipTour();
         waitFor([this] { return isSignedIn() && findVisible(*editor, "Loft") != nullptr; });
-        waitFor([this] { return !processor->getContentStatusHandler().isStartUpRoutineRunning(); });
+        closeTheUpdateOffer();
+    }
 
-        // The newer version that the stand-in offers is shown once the routine ends.
+    /** The newer version that the stand-in offers is shown once the routine ends, and the tour has closed. */
+    void closeTheUpdateOffer()
+    {
+        waitFor([this] { return !processor->getContentStatusHandler().isStartUpRoutineRunning(); });
         waitFor([this] { return findVisible(*editor, "Update available") != nullptr; });
         user->click("Close");
     }
@@ -101,6 +105,7 @@ TEST_F(EditorSession, TheFormSaysWhyASignInFailedAndHidesThePassword)
     waitFor([this] { return isSignedIn() && findVisible(*editor, "Submit") == nullptr; });
     EXPECT_FALSE(findVisible(*editor, "Sign in"));
     skipTour();
+    closeTheUpdateOffer();
 
     user->click("Settings");
     user->click("User account");
