@@ -85,8 +85,9 @@ bool EventTrackerMixpanelImpl::hasPendingThreads() const
 
 void EventTrackerMixpanelImpl::stopAll()
 {
-    // Long enough for a session's last event to reach a distant server, too short for a host to seem stuck.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(750);
+    // Time for the four round trips of a session's last event (connection, TLS, request) to a server on the same
+    // continent, and short enough to leave a host that removes the plug-in well within a second, with the rest of it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
 
     const std::scoped_lock guard(lock);
     for (const auto& thread : eventThreads)

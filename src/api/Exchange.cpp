@@ -1,8 +1,10 @@
 #include "api/Exchange.h"
 
+#include "api/NameLookUp.h"
 #include "api/Text.h"
 #include "platform/ModulePin.h"
 
+#include <boost/asio/steady_timer.hpp>
 #include <cpprest/http_client.h>
 #include <openssl/ssl.h>
 #include <pplx/threadpool.h>
@@ -40,12 +42,75 @@ bool asksForRetrieval(status_code status, const method& originalMethod)
            || status == status_codes::SeeOther;
 }
 
-bool isSameServer(const web::uri& a, const web::uri& b)
+int getPort(const web::uri& address)
 {
     constexpr int httpsPort = 443;
-    const auto portOf = [](const web::uri& address) { return address.port() > 0 ? address.port() : httpsPort; };
-    return a.host() == b.host() && portOf(a) == portOf(b);
+    return address.port() > 0 ? address.port() : httpsPort;
 }
+
+bool isSameServer(const web::uri& a, const web::uri& b)
+{
+    return a.host() == b.host() && getPort(a) == getPort(b);
+}
+
+enum class LookUpOutcome
+{
+    found,
+    notFound,
+    tooLong,
+    cancelled
+};
+
+/** Looks at a look-up from the pool every few milliseconds until it has ended or the deadline has passed, so that a
+    look-up that ends as the process ends touches nothing of the pool's that is gone. A cancellation sets the outcome
+    at once, on the cancelling thread, since the process may end right after: the pool would never run what waits.
+*/
+class LookUpWatch : public std::enable_shared_from_this<LookUpWatch>
+{
+public:
+    LookUpWatch(std::future<Endpoints> lookUp, Clock::time_point end, pplx::cancellation_token cancellation)
+        : found(std::move(lookUp)), deadline(end), token(std::move(cancellation)),
+          timer(crossplat::threadpool::shared_instance().service())
+    {}
+
+    /** Any thread. Yields the outcome once. */
+    pplx::task<LookUpOutcome> start()
+    {
+        registration = token.register_callback([ending = outcome] { ending.set(LookUpOutcome::cancelled); });
+        look();
+
+        return pplx::create_task(outcome).then(
+            [self = shared_from_this()](LookUpOutcome ending)
+            {
+                self->token.deregister_callback(self->registration);
+                return ending;
+            });
+    }
+
+private:
+    /** Sets the outcome now, or looks again later. */
+    void look()
+    {
+        constexpr std::chrono::milliseconds interval(10);
+
+        if (found.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            outcome.set(found.get().empty() ? LookUpOutcome::notFound : LookUpOutcome::found);
+        else if (Clock::now() > deadline)
+            outcome.set(LookUpOutcome::tooLong);
+        else if (!token.is_canceled())
+        {
+            timer.expires_after(interval);
+            timer.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->look(); });
+        }
+    }
+
+    std::future<Endpoints> found;
+    const Clock::time_point deadline;
+    const pplx::cancellation_token token;
+    const pplx::task_completion_event<LookUpOutcome> outcome;
+    pplx::cancellation_token_registration registration;
+    boost::asio::steady_timer timer;
+};
 
 void startPool()
 {
@@ -103,6 +168,32 @@ pplx::task<http_response> Exchange::send(const web::uri& baseUrl, http_request r
     if (token.is_canceled())
         return pplx::task_from_result(http_response());
 
+    return lookUp(baseUrl).then([self = shared_from_this(), baseUrl, request]
+                                { return self->sendTo(baseUrl, request); });
+}
+
+pplx::task<void> Exchange::lookUp(const web::uri& server) const
+{
+    const auto watch = std::make_shared<LookUpWatch>(
+        lookUpAside(toUtf8(server.host()), std::to_string(getPort(server))), deadline, token);
+
+    // A failure thrown in the continuation is the request's, whose outcome is always taken.
+    return watch->start().then(
+        [](LookUpOutcome ending)
+        {
+            if (ending == LookUpOutcome::notFound)
+                throw makeError(std::errc::host_unreachable, "Error resolving address");
+
+            if (ending == LookUpOutcome::tooLong)
+                throw makeError(std::errc::timed_out, "The name takes too long to look up");
+
+            if (ending == LookUpOutcome::cancelled)
+                throw makeError(std::errc::operation_canceled, "The request was cancelled");
+        });
+}
+
+pplx::task<http_response> Exchange::sendTo(const web::uri& baseUrl, http_request request)
+{
     web::http::client::http_client_config settings;
     settings.set_max_redirects(0);
     settings.set_timeout(std::max<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(1)));

@@ -29,7 +29,12 @@ public:
     Exchange(std::chrono::milliseconds timeout, pplx::cancellation_token cancellation);
 
 private:
+    /** Looks the server up first: the library's own look-up then finds it at once. Left to itself, the library would
+        look a name up on a thread of its own that the end of the process waits for, however long the look-up takes.
+    */
     pplx::task<web::http::http_response> send(const web::uri& baseUrl, web::http::http_request request);
+    pplx::task<void> lookUp(const web::uri& server) const;
+    pplx::task<web::http::http_response> sendTo(const web::uri& baseUrl, web::http::http_request request);
     pplx::task<web::http::http_response> followRedirect(const web::http::http_request& request,
                                                         const web::http::http_response& reply);
     void finish(const pplx::task<web::http::http_response>& reply);

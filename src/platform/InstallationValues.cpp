@@ -25,7 +25,8 @@ constexpr auto names = std::to_array<InstallationValueNames>({
 constexpr auto defaultContentKey = "Ambirex:r7Qe-V2mK9.xTb4_Ld8zHn3+Wc6yPs";
 static_assert(std::string_view(defaultContentKey).size() == 38);
 
-constexpr auto defaultResolvers = "1.1.1.1:53,8.8.8.8:53,9.9.9.9:53,208.67.222.222:53,8.8.4.4:53";
+/** Public resolvers of five operators, so that one operator's outage does not look like a dead network. */
+constexpr auto defaultResolvers = "1.1.1.1:53,8.8.8.8:53,9.9.9.9:53,208.67.222.222:53,94.140.14.14:53";
 
 std::string readText(InstallationValue value)
 {

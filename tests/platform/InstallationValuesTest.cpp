@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 namespace ostrel::platform
 {
 using test::install;
@@ -45,8 +48,13 @@ TEST(InstallationValues, ResolversAreProbedOnlyForABackend)
     install(Resolvers, "");
     EXPECT_EQ(getResolvers(), Texts{});
 
+    // Numeric, so that a probe needs no look-up, and each in a network of its own, as resolvers of five operators are.
     install(Resolvers, std::nullopt);
-    EXPECT_EQ(getResolvers().size(), 5U);
+    std::set<std::string> networks;
+    for (const auto& probe : getResolvers())
+        if (std::smatch parts; std::regex_match(probe, parts, std::regex(R"((\d+\.\d+)\.\d+\.\d+:53)")))
+            networks.insert(parts[1]);
+    EXPECT_EQ(networks.size(), 5U) << ::testing::PrintToString(getResolvers());
 }
 
 TEST(InstallationValues, KeyAndSharedNamesCanBeReplaced)

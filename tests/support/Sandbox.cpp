@@ -14,11 +14,26 @@ namespace
 {
 juce::File sandboxFolder;
 
+/** Of the sandbox and of the users made in it. */
+std::vector<std::string> sharedNames;
+
+juce::String makeFolder(const juce::File& parent, const char* name)
+{
+    const auto folder = parent.getChildFile(name);
+    folder.createDirectory();
+    return folder.getFullPathName();
+}
+
 void pointAtNewFolder(const char* variable, const char* name)
 {
-    const auto folder = sandboxFolder.getChildFile(name);
-    folder.createDirectory();
-    setVariable(variable, folder.getFullPathName());
+    setVariable(variable, makeFolder(sandboxFolder, name));
+}
+
+void removeShared(const std::string& name)
+{
+    platform::SharedMemory::remove(name);
+    for (const auto* ending : {"_Mutex", "_Mutex_Program", "_Mutex_APO"})
+        platform::NamedMutex::remove(name + ending);
 }
 } // namespace
 
@@ -37,6 +52,7 @@ Sandbox::Sandbox()
     pointAtNewFolder("AMBIREX_INSTALL_FOLDER", "factory");
     pointAtNewFolder("AMBIREX_APO_LOG_PATH", "log");
     setVariable("AMBIREX_SHARED_AUDIO_NAME", name);
+    sharedNames = {name.toStdString()};
     setVariable("AMBIREX_RESOLVERS", "");
     setVariable("no_proxy", "*");
     setVariable("DISPLAY", noDisplay);
@@ -51,10 +67,8 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
-    const auto name = sandboxFolder.getFileName().toStdString();
-    platform::SharedMemory::remove(name);
-    for (const auto* ending : {"_Mutex", "_Mutex_Program", "_Mutex_APO"})
-        platform::NamedMutex::remove(name + ending);
+    for (const auto& name : std::exchange(sharedNames, {}))
+        removeShared(name);
 
     std::error_code error;
     std::filesystem::remove_all(toPath(sandboxFolder), error);
@@ -64,6 +78,18 @@ Sandbox::~Sandbox()
 juce::File getSandboxFolder()
 {
     return sandboxFolder;
+}
+
+juce::StringArray makeOwnUser(const juce::File& folder)
+{
+    const auto sharedName = sandboxFolder.getFileName() + "-" + folder.getFileName();
+    sharedNames.push_back(sharedName.toStdString());
+
+    const auto documents = makeFolder(folder, "documents");
+    setVariable("AMBIREX_DOCUMENTS_FOLDER", documents);
+
+    return {"HOME=" + makeFolder(folder, "home"), "AMBIREX_DOCUMENTS_FOLDER=" + documents,
+            "AMBIREX_APO_LOG_PATH=" + makeFolder(folder, "log"), "AMBIREX_SHARED_AUDIO_NAME=" + sharedName};
 }
 
 void setVariable(const char* name, const std::optional<juce::String>& value)

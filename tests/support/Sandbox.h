@@ -31,6 +31,11 @@ inline constexpr auto noDisplay = "none";
 /** The folder of the sandbox in force, for any files of the test's own. */
 juce::File getSandboxFolder();
 
+/** The variables, as "NAME=value", that give a process of its own a user of its own in `folder` of the sandbox: home,
+    documents, log and shared block, which go with the sandbox. The documents folder becomes this process's too, so
+    that what the test stores there is that user's. */
+juce::StringArray makeOwnUser(const juce::File& folder);
+
 /** Sets a variable of the environment, or unsets it, for this process and those it starts. */
 void setVariable(const char* name, const std::optional<juce::String>& value);
 

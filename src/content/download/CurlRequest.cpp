@@ -1,5 +1,7 @@
 #include "content/download/CurlRequest.h"
 
+#include "platform/ModulePin.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -7,10 +9,16 @@ namespace ostrel
 {
 namespace
 {
-/** Our share of libcurl's global state, from the first request until the module is unloaded. */
+/** Our share of libcurl's global state, from the first request until the process ends. */
 struct CurlLibrary
 {
-    CurlLibrary() { curl_global_init(CURL_GLOBAL_ALL); }
+    CurlLibrary()
+    {
+        // A request that ends during a name look-up leaves libcurl's thread for it behind, in libcurl's code.
+        platform::pinThisModule();
+        curl_global_init(CURL_GLOBAL_ALL);
+    }
+
     ~CurlLibrary() { curl_global_cleanup(); }
 };
 
@@ -44,6 +52,9 @@ CurlRequest::CurlRequest()
 
     handle = curl_easy_init();
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+
+    // Otherwise libcurl waits for the end of a name look-up that it no longer needs, however long that takes.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);

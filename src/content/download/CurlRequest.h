@@ -10,7 +10,8 @@ namespace ostrel
 {
 /** One GET request over http or https that verifies its peer and stops when it is asked to.
 
-    SSL_CERT_FILE names the certificates to trust when it is set. Each object serves one thread.
+    SSL_CERT_FILE names the certificates to trust when it is set. Each object serves one thread. A request that ends, by
+    a stop, a time-out or its destruction, never waits for a name look-up under way.
 */
 class CurlRequest
 {

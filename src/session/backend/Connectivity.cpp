@@ -1,13 +1,9 @@
 #include "session/backend/Connectivity.h"
 
-#include "platform/ModulePin.h"
+#include "api/NameLookUp.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
-#include <future>
-#include <thread>
 
 namespace ostrel
 {
@@ -15,8 +11,8 @@ namespace
 {
 
 using boost::asio::ip::tcp;
+using org::openapitools::client::Endpoints;
 using Clock = std::chrono::steady_clock;
-using Endpoints = tcp::resolver::results_type;
 
 constexpr std::chrono::milliseconds stopCheckInterval(10);
 
@@ -29,32 +25,16 @@ struct Target
             host = text.substr(0, colon);
             port = text.substr(colon + 1);
         }
-
-        if (host.starts_with('[') && host.ends_with(']'))
-            host = host.substr(1, host.size() - 2);
     }
 
     std::string host;
     std::string port = "443";
 };
 
-Endpoints resolve(const Target& target, tcp::resolver::flags flags)
-{
-    boost::asio::io_context context;
-    boost::system::error_code error;
-    return tcp::resolver(context).resolve(target.host, target.port, flags, error);
-}
-
-/** The system's look-up of a name cannot be interrupted, so it runs on a thread that can be left behind. */
+/** Gives up on the look-up, without waiting for it, when stopped or at the deadline. */
 Endpoints lookUp(const Target& target, const std::stop_token& stop, Clock::time_point deadline)
 {
-    if (auto numeric = resolve(target, tcp::resolver::numeric_host); !numeric.empty())
-        return numeric;
-
-    std::packaged_task<Endpoints()> task([target] { return resolve(target, {}); });
-    auto found = task.get_future();
-    platform::pinThisModule();
-    std::thread(std::move(task)).detach();
+    auto found = org::openapitools::client::lookUpAside(target.host, target.port);
 
     while (found.wait_for(stopCheckInterval) != std::future_status::ready)
         if (stop.stop_requested() || Clock::now() > deadline)

@@ -1,0 +1,82 @@
+// A host in a process of its own, for what only shows from outside: how long its message thread stands still while it
+// destroys the plug-in, and how long the process then takes to end.
+//
+//     ambirex-test-host for MILLISECONDS
+//     ambirex-test-host until FILE
+//
+// loads the staged plug-in and plays it in real time, while the message loop runs, for that long or until the file
+// exists; then destroys it on the message thread, prints "destroyed in N ms" and ends.
+
+#include "tests/host/Playing.h"
+#include "tests/host/PluginHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+/** A sound card's thread: a block of 480 samples every 10 ms. */
+class PacedPlayer
+{
+public:
+    explicit PacedPlayer(juce::AudioProcessor& processorToPlay)
+        : processor(processorToPlay), thread([this](const std::stop_token& stop) { run(stop); })
+    {}
+
+private:
+    void run(const std::stop_token& stop)
+    {
+        constexpr int blockLength = 480;
+        constexpr std::chrono::milliseconds blockDuration(10);
+        const auto noise = ostrel::test::makeNoise(2, blockLength);
+        juce::MidiBuffer noMidi;
+
+        for (auto next = Clock::now(); !stop.stop_requested(); next += blockDuration)
+        {
+            auto block = noise;
+            processor.processBlock(block, noMidi);
+            std::this_thread::sleep_until(next + blockDuration);
+        }
+    }
+
+    juce::AudioProcessor& processor;
+    std::jthread thread;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const juce::String how = argc == 3 ? argv[1] : "";
+
+    if (how != "for" && how != "until")
+    {
+        std::fprintf(stderr, "usage: %s for MILLISECONDS | until FILE\n", argv[0]);
+        return 2;
+    }
+
+    ostrel::test::PluginHost host;
+    auto plugin = host.createInstance();
+    ostrel::test::prepare(*plugin, 48000.0, 480);
+
+    {
+        const PacedPlayer player(*plugin);
+        auto& messages = *juce::MessageManager::getInstance();
+
+        if (how == "for")
+            messages.runDispatchLoopUntil(juce::String(argv[2]).getIntValue());
+        else
+            while (!juce::File(argv[2]).exists())
+                messages.runDispatchLoopUntil(10);
+    }
+
+    const auto start = Clock::now();
+    plugin.reset();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+
+    std::printf("destroyed in %lld ms\n", static_cast<long long>(took.count()));
+    std::fflush(stdout);
+    return 0;
+}
