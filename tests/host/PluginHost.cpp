@@ -2,6 +2,8 @@
 
 #include "tests/support/Sandbox.h"
 
+#include <dlfcn.h>
+
 namespace ostrel::test
 {
 
@@ -10,7 +12,7 @@ juce::File getStagedPlugin()
     return getStageFolder().getChildFile("lib/vst3/OSTREL Ambirex 2.vst3");
 }
 
-PluginHost::PluginHost(const juce::File& module)
+PluginHost::PluginHost(const juce::File& module, ModuleLife life)
 {
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile(found, module.getFullPathName());
@@ -19,6 +21,15 @@ PluginHost::PluginHost(const juce::File& module)
         throw std::runtime_error("Not one plug-in in " + module.getFullPathName().toStdString());
 
     description = *found.getFirst();
+
+    // A second reference that is never given back, to the binary that the bundle holds for this machine.
+    if (life == ModuleLife::keptLoaded)
+    {
+        const auto binary =
+            module.getChildFile("Contents/x86_64-linux").getChildFile(module.getFileNameWithoutExtension() + ".so");
+        if (dlopen(binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NODELETE) == nullptr)
+            throw std::runtime_error("Cannot load " + binary.getFullPathName().toStdString());
+    }
 }
 
 std::unique_ptr<juce::AudioPluginInstance> PluginHost::createInstance()

@@ -35,7 +35,7 @@ TEST(SlowReload, AHundredLoadsAndUnloadsLeaveNoThreadsOrMemoryBehind)
         {
             {
                 // The host unloads the module when it ends, unless it has been pinned for a backend.
-                PluginHost host;
+                PluginHost host(ModuleLife::unloadedWithTheLastInstance);
                 const auto plugin = host.createInstance();
                 prepare(*plugin, 48000.0);
                 ASSERT_EQ(countBadSamples(play(*plugin, makeNoise(2, 4800))), 0);

@@ -22,7 +22,7 @@ TEST(SlowReloadWithBackend, AHundredUnloadsInTheMiddleOfARequestLeaveNoThreadsBe
 
         {
             // The host unloads the module when it ends.
-            PluginHost host;
+            PluginHost host(ModuleLife::unloadedWithTheLastInstance);
             const auto instance = host.createInstance();
             ASSERT_TRUE(waitUntil([&] { return backend.wasAsked("/status"); }));
         }
