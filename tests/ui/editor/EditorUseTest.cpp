@@ -37,6 +37,12 @@ protected:
         return names;
     }
 
+    /** A choice in a menu reaches the browser through several messages, so this waits for the tiles to show. */
+    void expectShownTiles(const std::vector<std::string>& names)
+    {
+        EXPECT_TRUE(pumpUntil([&] { return getShownTiles() == names; })) << testing::PrintToString(getShownTiles());
+    }
+
     VeridomeDCLoader& library() { return processor->getContentLibrary(); }
 };
 
@@ -216,17 +222,17 @@ TEST_F(EditorUse, AStarKeepsAFavouriteAndTheFilterShowsOnlyThose)
     user->click(get<juce::Button>(*editor, "Favourite Stone Chapel"));
     EXPECT_TRUE(library().isFavouriteSpace(idOf("Stone Chapel")));
     user->choose(get<OXComboBox>(*editor, "Filter"), {"Favourites"});
-    EXPECT_THAT(getShownTiles(), ElementsAre("Stone Chapel"));
+    expectShownTiles({"Stone Chapel"});
 
     user->choose(get<OXComboBox>(*editor, "Sort"), {"Name"});
     user->choose(get<OXComboBox>(*editor, "Filter"), {"All spaces"});
-    EXPECT_THAT(getShownTiles(), ElementsAre("Club", "Control Room", "Living Room", "Mastering Room", "Stone Chapel"));
+    expectShownTiles({"Club", "Control Room", "Living Room", "Mastering Room", "Stone Chapel"});
     user->click("Sort direction");
-    EXPECT_THAT(getShownTiles(), ElementsAre("Stone Chapel", "Mastering Room", "Living Room", "Control Room", "Club"));
+    expectShownTiles({"Stone Chapel", "Mastering Room", "Living Room", "Control Room", "Club"});
 
     restart();
     EXPECT_TRUE(get<juce::Button>(*editor, "Favourite Stone Chapel").getToggleState());
-    EXPECT_THAT(getShownTiles(), ElementsAre("Stone Chapel", "Mastering Room", "Living Room", "Control Room", "Club"));
+    expectShownTiles({"Stone Chapel", "Mastering Room", "Living Room", "Control Room", "Club"});
 }
 
 TEST_F(EditorUse, TheSettingsSwitchesTakeEffect)
