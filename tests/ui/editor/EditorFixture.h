@@ -34,6 +34,12 @@ protected:
 
         editor.reset(processor->createEditorIfNeeded());
         user.emplace(*editor);
+
+        // What the processor posted for the editor before it opened arrives with the processor's next tick. Under load
+        // that can come while a choice is still on its way to the editor, and set the control back from under it.
+        const auto caughtUp = std::make_shared<bool>(false);
+        processor->postToEditor([caughtUp](EditorListener&) { *caughtUp = true; });
+        waitFor([&] { return *caughtUp; });
     }
 
     void close()
