@@ -3,7 +3,7 @@
 #include "tests/support/Sandbox.h"
 
 #include <fcntl.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,32 +12,35 @@ namespace ostrel::test
 Process::Process(const juce::StringArray& command)
     : outputFile(getSandboxFolder().getChildFile(juce::Uuid().toString() + ".out"))
 {
+    // A test that crashes leaves nothing running: setpriv has the program end with the thread that started it.
+    juce::StringArray wrapped{"setpriv", "--pdeathsig", "TERM", "--"};
+    wrapped.addArray(command);
+
     std::vector<char*> words;
-    for (const auto& word : command)
+    for (const auto& word : wrapped)
         words.push_back(const_cast<char*>(word.toRawUTF8()));
     words.push_back(nullptr);
 
-    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int output = open(outputFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // posix_spawn, not fork: a forked child of a program under the thread sanitizer could spin for ever in the
+    // sanitizer's own locks before it reached exec, out of reach of the signals that end it.
+    posix_spawn_file_actions_t files{};
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputFile.getFullPathName().toRawUTF8(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
 
-    id = fork();
-    if (id == 0)
-    {
-        // A test that crashes leaves nothing running.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        setpgid(0, 0);
-        dup2(input, STDIN_FILENO);
-        dup2(output, STDOUT_FILENO);
-        dup2(output, STDERR_FILENO);
-        execvp(words.front(), words.data());
-        _exit(127);
-    }
+    posix_spawnattr_t attributes{};
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
 
-    close(input);
-    close(output);
-    if (id < 0)
-        throw std::system_error(errno, std::generic_category(), "fork");
-    setpgid(id, id);
+    const auto failure = posix_spawnp(&id, words.front(), &files, &attributes, words.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+
+    if (failure != 0)
+        throw std::system_error(failure, std::generic_category(), "posix_spawn");
 }
 
 Process::~Process()
