@@ -254,16 +254,12 @@ Audio computeOutput(const Audio& input, const Sound& sound)
     // A test that asks again for what it asked before gets it at once: a direct convolution takes seconds under a
     // sanitizer. Any thread.
     static std::mutex computedLock;
-    static std::map<std::string, Audio> computed;
+    static std::map<std::pair<Sound, std::string>, Audio> computed;
 
-    auto key =
-        juce::String::formatted("%d %lld %lld %d %d %.17g %d %.17g %.17g %d ", sound.sampleRate, sound.playbackSystem,
-                                sound.profile, sound.order, sound.realTimeEngine ? 1 : 0, sound.ambience,
-                                sound.emulation ? 1 : 0, sound.compensationMix, sound.volumeDb, sound.latency)
-            .toStdString();
+    std::pair<Sound, std::string> key{sound, std::to_string(input.getNumChannels()) + " channels "};
     for (int channel = 0; channel < input.getNumChannels(); ++channel)
-        key.append(reinterpret_cast<const char*>(input.getReadPointer(channel)),
-                   sizeof(float) * static_cast<std::size_t>(input.getNumSamples()));
+        key.second.append(reinterpret_cast<const char*>(input.getReadPointer(channel)),
+                          sizeof(float) * static_cast<std::size_t>(input.getNumSamples()));
 
     {
         const std::scoped_lock lock(computedLock);

@@ -42,6 +42,8 @@ struct Sound
     double compensationMix = 0.0; ///< From 0 to 1; with no compensation selected, 0.
     double volumeDb = 0.0;
     int latency = 0;
+
+    auto operator<=>(const Sound&) const = default;
 };
 
 /** The response of the space alone. */
