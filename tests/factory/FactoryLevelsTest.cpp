@@ -77,20 +77,19 @@ protected:
             EXPECT_NEAR(measureGainDb(isMono), 0.0, 3.0) << name << (isMono ? ", mono" : ", unrelated channels");
     }
 
-    std::vector<juce::int64> listSpaces() const
+    template <typename Items>
+    static std::vector<juce::int64> listIds(const Items& items)
     {
         std::vector<juce::int64> ids;
-        for (const auto& [id, space] : processor->getContentLibrary().getAllSpaces())
+        for (const auto& [id, item] : items)
             ids.push_back(id);
         return ids;
     }
 
+    std::vector<juce::int64> listSpaces() const { return listIds(processor->getContentLibrary().getAllSpaces()); }
     std::vector<juce::int64> listHeadphones() const
     {
-        std::vector<juce::int64> ids;
-        for (const auto& [id, headphones] : processor->getContentLibrary().getAllHeadphones())
-            ids.push_back(id);
-        return ids;
+        return listIds(processor->getContentLibrary().getAllHeadphones());
     }
 
     const juce::ScopedJuceInitialiser_GUI messages;
