@@ -10,7 +10,6 @@ UpdateNotice::UpdateNotice(const ViewContext& viewContext) : UpdateDialog(viewCo
 {
     onDownload = [this] { openWebLink(getDownloadLink()); };
     onSkipVersion = [this] { context.processor.getSettings().setSkipThisVersion(true); };
-    onDue = [this] { show(); };
 }
 
 void UpdateNotice::takeStoredOffer()

@@ -25,7 +25,7 @@ public:
     /** Called when a check has ended without an answer. */
     std::function<void()> onCheckFailed;
 
-    /** Called when the dialog is due, to show it at once or in its turn; at first it shows it at once. */
+    /** Called when the dialog is due, to show it at once or in its turn. Set it before the first offer arrives. */
     std::function<void()> onDue;
 
 private:
