@@ -63,6 +63,10 @@ void VeridomeAudioProcessorEditor::addViews()
     add(roomControls, Layout::roomControls);
     add(meters, Layout::meters);
     add(tooltipLine, Layout::tooltipLine);
+
+    // The editor's own line stays an empty black strip for good; only the equaliser's line names what is under the
+    // mouse.
+    tooltipLine.hideTip();
 }
 
 void VeridomeAudioProcessorEditor::addDialogs()

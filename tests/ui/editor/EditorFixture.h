@@ -108,13 +108,13 @@ protected:
         return {};
     }
 
-    /** What the tooltip line of the editor itself shows, below its views. */
-    juce::String shownTip()
+    /** The tooltip line of the editor itself, below its views. */
+    OXTooltipComponent& editorsTipLine()
     {
         for (auto* component : listVisible(*editor))
             if (auto* line = dynamic_cast<OXTooltipComponent*>(component);
                 line != nullptr && line->getParentComponent()->getParentComponent() == editor.get())
-                return line->getShownTip();
+                return *line;
 
         throw std::runtime_error("The editor shows no tooltip line");
     }

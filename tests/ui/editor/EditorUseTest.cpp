@@ -193,14 +193,22 @@ TEST_F(EditorUse, EscapeClosesWhatAClickOpenedAndTheFocusGoesBackToTheButton)
     }
 }
 
-TEST_F(EditorUse, TheTooltipLineNamesWhatIsUnderTheMouseUnlessTheEqualiserShowsItInItsOwn)
+TEST_F(EditorUse, TheEditorsTooltipLineStaysEmptyWhileTheEqualiserShowsTipsInItsOwn)
 {
+    auto& editorsLine = editorsTipLine();
+
+    // A line of the test's own beside the editor's names what is under the mouse, so it shows when the editor's
+    // would have followed: after the third tip, more than one tick of its timer has passed.
+    OXTooltipComponent witness;
+    editorsLine.getParentComponent()->addAndMakeVisible(witness);
+
     for (const auto& [name, tip] : {std::pair{"Settings", "Audio, account, version, options and help"},
                                     std::pair{"Playback system", "Choose the loudspeakers that play in this space"},
                                     std::pair{"Edit output EQ", "Edit the output equaliser"}})
     {
         user->hover(get(*editor, name));
-        waitFor([this, tip] { return shownTip() == tip; });
+        waitFor([&witness, tip] { return witness.getShownTip() == tip; });
+        EXPECT_EQ(editorsLine.getShownTip(), juce::String()) << name;
     }
 
     user->click("Edit output EQ");
@@ -209,12 +217,8 @@ TEST_F(EditorUse, TheTooltipLineNamesWhatIsUnderTheMouseUnlessTheEqualiserShowsI
     const auto ownLine =
         std::ranges::find_if(shown, [](auto* child) { return dynamic_cast<OXTooltipComponent*>(child); });
     ASSERT_NE(ownLine, shown.end());
-    waitFor(
-        [&]
-        {
-            return shownTip().isEmpty()
-                   && static_cast<OXTooltipComponent*>(*ownLine)->getShownTip().startsWith("Drag the bands");
-        });
+    waitFor([&] { return static_cast<OXTooltipComponent*>(*ownLine)->getShownTip().startsWith("Drag the bands"); });
+    EXPECT_EQ(editorsLine.getShownTip(), juce::String());
 }
 
 TEST_F(EditorUse, AStarKeepsAFavouriteAndTheFilterShowsOnlyThose)

@@ -61,23 +61,22 @@ TEST_F(EditorViews, TheSettingsViewHasFivePages)
 
 TEST_F(EditorViews, TheEqualisersOpenOverTheStage)
 {
-    // The one that is open, with its title, and the tip of the button that opened it.
-    const auto showsOnly = [this](const juce::String& title, const juce::String& tip)
+    // The one that is open, with its title.
+    const auto showsOnly = [this](const juce::String& title)
     {
         const auto shown = listVisible(*editor);
         EXPECT_EQ(std::ranges::count_if(shown, [](auto* child) { return dynamic_cast<EQ5BandsEditDialog*>(child); }),
                   1);
         EXPECT_TRUE(findVisible<EQ5BandsEditDialog>(*editor, title)) << title;
-        waitFor([&] { return shownTip() == tip; });
     };
 
     user->click("Edit output EQ");
-    showsOnly("Output EQ", "Edit the output equaliser");
+    showsOnly("Output EQ");
     inspect("output-eq");
     user->pressKey(juce::KeyPress::escapeKey);
     user->click(tile("Club"));
     user->click("Edit room EQ");
-    showsOnly("Club", "Edit this space's equaliser");
+    showsOnly("Club");
     inspect("room-eq");
 }
 
