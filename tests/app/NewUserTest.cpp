@@ -1,6 +1,6 @@
 #include "constants/Product.h"
-#include "tests/app/Desktop.h"
-#include "tests/app/EditorTwin.h"
+#include "tests/ui/desktop/Desktop.h"
+#include "tests/ui/desktop/EditorTwin.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/backend/BackendStandIn.h"
 #include "ui/editor/browser/ContentTile.h"

@@ -23,6 +23,9 @@ public:
         return locate(findOne<Type>(spokenName));
     }
 
+    /** Where a component of the twin's editor shows, as above. */
+    juce::Rectangle<int> locate(juce::Component& component) const;
+
     /** The middle of it. */
     template <typename Type = juce::Component>
     juce::Point<int> find(const juce::String& spokenName)
@@ -46,8 +49,6 @@ private:
         deliverMessages();
         return get<Type>(*editor, spokenName);
     }
-
-    juce::Rectangle<int> locate(juce::Component& component) const;
 
     juce::ScopedJuceInitialiser_GUI framework;
     std::unique_ptr<VeridomeAudioProcessor> processor;

@@ -24,6 +24,9 @@ public:
     /** The top left corner of a window's content on the screen, below any frame that the window manager drew. */
     juce::Point<int> getOrigin(const juce::String& window) const;
 
+    /** Raises the window and gives it the focus, as a click on its frame would, and waits until it has them. */
+    void activate(const juce::String& window) const;
+
     void moveTo(juce::Point<int> onScreen) const;
     void click(juce::Point<int> onScreen) const;
     void doubleClick(juce::Point<int> onScreen) const;
@@ -41,8 +44,15 @@ public:
     /** The whole screen now, also left in the build folder's `screenshots` as `name.png`. */
     juce::Image takeScreenshot(const juce::String& name) const;
 
+    /** Counts the pixels of two pictures of one size that differ to the eye. A part that was painted over again may
+        differ in the last bits. */
+    static int countDifferentPixels(const juce::Image& some, const juce::Image& others);
+
 private:
     void run(const juce::StringArray& arguments) const;
+
+    /** The words of xdotool that move the pointer there, and wait until it is. */
+    juce::StringArray getMove(juce::Point<int> onScreen) const;
 
     VirtualDisplay display;
     Process windowManager{{"openbox", "--sm-disable"}};

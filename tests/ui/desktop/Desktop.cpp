@@ -1,4 +1,4 @@
-#include "tests/app/Desktop.h"
+#include "tests/ui/desktop/Desktop.h"
 
 #include "tests/support/Sandbox.h"
 
@@ -64,33 +64,54 @@ juce::Point<int> Desktop::getOrigin(const juce::String& window) const
     return {read("X"), read("Y")};
 }
 
+void Desktop::activate(const juce::String& window) const
+{
+    run({"windowactivate", "--sync", window});
+}
+
+juce::StringArray Desktop::getMove(juce::Point<int> onScreen) const
+{
+    // xdotool waits for a move to show, and so for many seconds when the pointer is there already.
+    const auto location = runForOutput({"xdotool", "getmouselocation", "--shell"});
+    const auto read = [&](const char* name)
+    { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
+    const auto isThere = juce::Point<int>{read("X"), read("Y")} == onScreen;
+    return juce::StringArray::fromTokens((isThere ? "mousemove " : "mousemove --sync ") + getCoordinates(onScreen),
+                                         false);
+}
+
 void Desktop::moveTo(juce::Point<int> onScreen) const
 {
-    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen), false));
+    run(getMove(onScreen));
 }
 
 void Desktop::click(juce::Point<int> onScreen) const
 {
-    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen) + " click 1", false));
+    auto command = getMove(onScreen);
+    command.addArray({"click", "1"});
+    run(command);
 }
 
 void Desktop::doubleClick(juce::Point<int> onScreen) const
 {
-    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(onScreen) + " click --repeat 2 1", false));
+    auto command = getMove(onScreen);
+    command.addArray({"click", "--repeat", "2", "1"});
+    run(command);
 }
 
 void Desktop::drag(juce::Point<int> from, juce::Point<int> distance) const
 {
-    run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(from) + " mousedown 1", false));
+    auto command = getMove(from);
+    command.addArray({"mousedown", "1"});
+    run(command);
     for (int step = 1; step <= dragSteps; ++step)
-        run(juce::StringArray::fromTokens("mousemove --sync " + getCoordinates(from + distance * step / dragSteps),
-                                          false));
+        moveTo(from + distance * step / dragSteps);
     run({"mouseup", "1"});
 }
 
 void Desktop::moveAway() const
 {
-    run({"mousemove", "--sync", "1", "1"});
+    moveTo({1, 1});
 }
 
 void Desktop::pressKeys(const juce::StringArray& keys) const
@@ -110,5 +131,24 @@ juce::Image Desktop::takeScreenshot(const juce::String& name) const
     const auto file = getScreenshotFile(name + ".png");
     runForOutput({"import", "-window", "root", file.getFullPathName()});
     return juce::ImageFileFormat::loadFrom(file);
+}
+
+int Desktop::countDifferentPixels(const juce::Image& some, const juce::Image& others)
+{
+    constexpr int unseenSteps = 8;
+    const auto differ = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) > unseenSteps || std::abs(a.getGreen() - b.getGreen()) > unseenSteps
+               || std::abs(a.getBlue() - b.getBlue()) > unseenSteps;
+    };
+
+    // One look at the pixels of each for all of them, not one for each pixel.
+    const juce::Image::BitmapData first(some, juce::Image::BitmapData::readOnly),
+        second(others, juce::Image::BitmapData::readOnly);
+    int different = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            different += differ(first.getPixelColour(x, y), second.getPixelColour(x, y));
+    return different;
 }
 } // namespace ostrel::test

@@ -1,4 +1,4 @@
-#include "tests/app/EditorTwin.h"
+#include "tests/ui/desktop/EditorTwin.h"
 
 #include "tests/support/Sandbox.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
