@@ -1,11 +1,13 @@
 // A host in a process of its own, for what only shows from outside: how long its message thread stands still while it
-// destroys the plug-in, and how long the process then takes to end.
+// destroys the plug-in, how long the process then takes to end, and how its editor takes the window system's events
+// in a window of the host's.
 //
-//     ambirex-test-host for MILLISECONDS
-//     ambirex-test-host until FILE
+//     ambirex-test-host [--editor] for MILLISECONDS
+//     ambirex-test-host [--editor] until FILE
 //
 // loads the staged plug-in and plays it in real time, while the message loop runs, for that long or until the file
-// exists; then destroys it on the message thread, prints "destroyed in N ms" and ends.
+// exists; with --editor, its editor meanwhile shows inside a window of the host's, titled "Ambirex test host". Then it
+// destroys the plug-in on the message thread, prints "destroyed in N ms" and ends.
 
 #include "tests/host/Playing.h"
 #include "tests/host/PluginHost.h"
@@ -45,15 +47,34 @@ private:
     juce::AudioProcessor& processor;
     std::jthread thread;
 };
+
+/** A window of the host's with the plug-in's editor inside, as a host shows it: the editor's own window is a child of
+    this one's. */
+class EditorWindow : public juce::DocumentWindow
+{
+public:
+    explicit EditorWindow(juce::AudioProcessor& plugin)
+        : juce::DocumentWindow("Ambirex test host", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar(true);
+        setContentOwned(plugin.createEditorIfNeeded(), true);
+        setTopLeftPosition(40, 40);
+        setVisible(true);
+    }
+
+    ~EditorWindow() override { clearContentComponent(); }
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const juce::String how = argc == 3 ? argv[1] : "";
+    const bool withEditor = argc > 1 && juce::String(argv[1]) == "--editor";
+    const int first = withEditor ? 2 : 1;
+    const juce::String how = argc == first + 2 ? argv[first] : "";
 
     if (how != "for" && how != "until")
     {
-        std::fprintf(stderr, "usage: %s for MILLISECONDS | until FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--editor] for MILLISECONDS | until FILE\n", argv[0]);
         return 2;
     }
 
@@ -63,12 +84,13 @@ int main(int argc, char** argv)
 
     {
         const PacedPlayer player(*plugin);
+        const auto window = withEditor ? std::make_unique<EditorWindow>(*plugin) : nullptr;
         auto& messages = *juce::MessageManager::getInstance();
 
         if (how == "for")
-            messages.runDispatchLoopUntil(juce::String(argv[2]).getIntValue());
+            messages.runDispatchLoopUntil(juce::String(argv[first + 1]).getIntValue());
         else
-            while (!juce::File(argv[2]).exists())
+            while (!juce::File(argv[first + 1]).exists())
                 messages.runDispatchLoopUntil(10);
     }
 
