@@ -3,6 +3,7 @@
 #include "images/MRImagesContainer.h"
 #include "processor/OXPluginProcessorBase.h"
 #include "ui/widgets/controls/OXControlsListener.h"
+#include "ui/widgets/focus/KeyboardFocusKeeper.h"
 #include "ui/widgets/panels/OXComponentWithBackground.h"
 
 namespace ostrel
@@ -35,6 +36,7 @@ protected:
 
 private:
     OXPluginProcessorBase& processorBase;
+    KeyboardFocusKeeper focusKeeper{*this};
 };
 
 } // namespace ostrel

@@ -1,0 +1,133 @@
+#include "constants/Product.h"
+#include "tests/processor/content/TestContent.h"
+#include "tests/support/Sandbox.h"
+#include "tests/ui/desktop/Desktop.h"
+#include "tests/ui/desktop/EditorTwin.h"
+#include "tools/backend/BackendStandIn.h"
+
+#include <gmock/gmock.h>
+
+namespace ostrel::test
+{
+namespace
+{
+constexpr auto hostTitle = "Ambirex test host";
+
+/** The test host in a process of its own, with the plug-in's editor in its window, on a desktop with a window manager,
+    worked through the X server's own pointer and keyboard. The stand-in for the backend answers a sign-in. */
+class SlowHostedEditorKeys : public testing::Test
+{
+protected:
+    SlowHostedEditorKeys()
+    {
+        installTestContent();
+        backend.useInThisProcess(getSandboxFolder());
+
+        // An offer of an update would stand in front of all else.
+        backend.setNewestVersion(Product::versionText);
+
+        host.emplace(juce::StringArray{
+            "env", "AMBIREX_DOCUMENTS_FOLDER=" + getSandboxFolder().getChildFile("documents").getFullPathName(),
+            getBuildFolder().getChildFile("tests/host/process/ambirex-test-host").getFullPathName(), "--editor",
+            "until", stopFile.getFullPathName()});
+        window = desktop.awaitWindow(hostTitle);
+        twin.emplace(getSandboxFolder().getChildFile("twin"));
+    }
+
+    // Both tell the stand-in that they end.
+    ~SlowHostedEditorKeys() override
+    {
+        twin.reset();
+        stopFile.create();
+        EXPECT_EQ(host->wait(), 0) << host->getOutput();
+    }
+
+    /** Where the host shows what the twin shows at this place of its editor, which fills the host's window. */
+    juce::Point<int> onScreen(juce::Point<int> inEditor) const { return desktop.getOrigin(window) + inEditor; }
+
+    /** What the host shows of the editor where every overlay shows: the room's picture and the controls below,
+        without the browser, whose tiles may change when the backend answers, and the meters. */
+    juce::Image look(const juce::String& name)
+    {
+        const auto screen = desktop.takeScreenshot(name);
+        const auto origin = onScreen({});
+        juce::Image seen(juce::Image::RGB, 796, 590, true);
+        juce::Graphics g(seen);
+        g.drawImageAt(screen.getClippedImage(juce::Rectangle<int>{0, 32, 600, 360} + origin), 0, 0);
+        g.drawImageAt(screen.getClippedImage(juce::Rectangle<int>{0, 392, 796, 230} + origin), 0, 360);
+        return seen;
+    }
+
+    /** Whether no overlay stands between two looks. The smallest, the compensation panel, covers 40,000 pixels;
+        a button that was painted again may differ in a few. */
+    static bool looksAlike(const juce::Image& some, const juce::Image& others)
+    {
+        constexpr int fewPixels = 400;
+        return Desktop::countDifferentPixels(some, others) < fewPixels;
+    }
+
+    /** What the host shows once two looks in a row agree. */
+    juce::Image lookOnceSettled(const juce::String& name)
+    {
+        juce::Image last, now = look(name);
+        EXPECT_TRUE(waitUntil(
+            [&]
+            {
+                last = std::exchange(now, look(name));
+                return Desktop::countDifferentPixels(last, now) == 0;
+            }));
+        return now;
+    }
+
+    /** Clicks where the twin has this component. */
+    void click(juce::Rectangle<int> inEditor) { desktop.click(onScreen(inEditor.getCentre())); }
+
+    const Desktop desktop;
+    tools::BackendStandIn backend;
+    const juce::File stopFile = getSandboxFolder().getChildFile("stop");
+    std::optional<Process> host;
+    juce::String window;
+    std::optional<EditorTwin> twin;
+};
+} // namespace
+
+TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignInFormFromTheSettingsTakesTyping)
+{
+    desktop.activate(window);
+
+    // Each opens and closes as often as the user likes, the first again at the end; one is a dialog.
+    for (const auto* name :
+         {"Edit output EQ", "Edit room EQ", "Sign in", "Settings", "Compensation settings", "Edit output EQ"})
+    {
+        SCOPED_TRACE(name);
+        // The button under the pointer looks the same before the click and after the overlay has closed.
+        desktop.moveTo(onScreen(twin->find(name)));
+        const auto closed = lookOnceSettled("hosted-editor-closed");
+        click(twin->locate(name));
+        ASSERT_TRUE(waitUntil([&] { return !looksAlike(look("hosted-editor-open"), closed); }));
+        desktop.pressKeys({"Escape"});
+        ASSERT_TRUE(waitUntil([&] { return looksAlike(look("hosted-editor-open"), closed); }));
+    }
+
+    // The form that the settings open has the user name ready for typing, and Tab goes on to the password.
+    click(twin->locate("Settings"));
+    twin->click("Settings");
+    click(twin->locate("User account"));
+    twin->click("User account");
+    const auto accountPage = lookOnceSettled("hosted-editor-account");
+    // Its button is named after its row.
+    click(twin->locate<juce::Button>("Not signed in"));
+    ASSERT_TRUE(waitUntil([&] { return !looksAlike(look("hosted-editor-form"), accountPage); }));
+    desktop.type(tools::BackendStandIn::username);
+    desktop.pressKeys({"Tab"});
+    desktop.type(tools::BackendStandIn::password);
+    desktop.takeScreenshot("hosted-editor-sign-in");
+    desktop.pressKeys({"Return"});
+
+    ASSERT_TRUE(waitUntil([&] { return !backend.getRequests(tools::Step::login).empty(); }));
+    const auto& body = backend.getRequests(tools::Step::login).front().body;
+    EXPECT_THAT(body, testing::HasSubstr(tools::BackendStandIn::username));
+    EXPECT_THAT(body, testing::HasSubstr(tools::BackendStandIn::password));
+}
+
+} // namespace ostrel::test
