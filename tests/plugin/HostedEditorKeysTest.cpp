@@ -125,7 +125,7 @@ TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignIn
     desktop.pressKeys({"Return"});
 
     ASSERT_TRUE(waitUntil([&] { return !backend.getRequests(tools::Step::login).empty(); }));
-    const auto& body = backend.getRequests(tools::Step::login).front().body;
+    const auto body = backend.getRequests(tools::Step::login).front().body;
     EXPECT_THAT(body, testing::HasSubstr(tools::BackendStandIn::username));
     EXPECT_THAT(body, testing::HasSubstr(tools::BackendStandIn::password));
 }
