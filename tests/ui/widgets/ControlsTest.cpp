@@ -2,6 +2,7 @@
 #include "ui/widgets/OXPluginEditorBase.h"
 #include "ui/widgets/controls/OXButton.h"
 #include "ui/widgets/controls/OXKnob.h"
+#include "ui/widgets/focus/KeyboardFocusKeeper.h"
 #include "ui/widgets/panels/CategoryContentWrap.h"
 #include "ui/widgets/panels/OXTooltipComponent.h"
 
@@ -177,6 +178,35 @@ TEST_F(Controls, RowsStackAndNameTheirControls)
     processor.set(ParameterIndex::Volume, -10.5f);
     place(volume, 600, 40);
     inspect("rows");
+}
+
+TEST_F(Controls, AClickKeepsTheFocusThatItGaveWhenTheWindowHandsBackAnOlderOne)
+{
+    // In a host, a click first focuses the host's window and then the editor's again. The framework takes that for a
+    // loss and a gain, and on the gain hands the focus back to what had it at the loss.
+    const KeyboardFocusKeeper keeper(window);
+    OXKickButton button(ControlTag::none, images.getImage("Button_M_png"));
+    juce::TextEditor field;
+    field.setSize(200, 24);
+    place(button, 40, 40);
+    place(field, 40, 100);
+    auto& peer = *window.getPeer();
+
+    user.click(button);
+    peer.handleFocusLoss();
+    user.click(field);
+    peer.handleFocusGain();
+    deliverMessages();
+    user.type("typed");
+    EXPECT_EQ(field.getText(), juce::String("typed"));
+
+    // A window that is left and entered again with no click in between gets back what it had.
+    user.pressKey(juce::KeyPress::tabKey);
+    ASSERT_EQ(juce::Component::getCurrentlyFocusedComponent(), &button);
+    peer.handleFocusLoss();
+    peer.handleFocusGain();
+    deliverMessages();
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &button);
 }
 
 TEST_F(Controls, TheTooltipLineFollowsTheMouseUntilItIsHidden)

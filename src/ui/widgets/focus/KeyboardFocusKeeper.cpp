@@ -21,11 +21,20 @@ KeyboardFocusKeeper::~KeyboardFocusKeeper()
 
 void KeyboardFocusKeeper::mouseDown(const juce::MouseEvent& event)
 {
-    if (isWithinEditor(event.eventComponent))
-        rememberWhatHasTheFocus();
+    rememberAfterClick(event);
 }
 
 void KeyboardFocusKeeper::mouseUp(const juce::MouseEvent& event)
+{
+    rememberAfterClick(event);
+}
+
+void KeyboardFocusKeeper::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    rememberAfterClick(event);
+}
+
+void KeyboardFocusKeeper::rememberAfterClick(const juce::MouseEvent& event)
 {
     if (isWithinEditor(event.eventComponent))
         rememberWhatHasTheFocus();

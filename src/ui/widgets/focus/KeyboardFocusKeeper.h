@@ -28,6 +28,7 @@ private:
     /** After each click, as it has been handled, even when the click opened or closed something. */
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
 
     /** Before the framework moves the focus on for an unused key, such as Tab. */
     bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
@@ -35,6 +36,7 @@ private:
     /** Some time after the focus moved, once for all the moves in between. */
     void globalFocusChanged(juce::Component* focused) override;
 
+    void rememberAfterClick(const juce::MouseEvent& event);
     bool isWithinEditor(const juce::Component* component) const;
     void rememberWhatHasTheFocus();
     bool wasRestoredByTheWindow(const juce::Component& focused) const;
