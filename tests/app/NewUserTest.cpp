@@ -6,6 +6,8 @@
 #include "ui/editor/browser/ContentTile.h"
 #include "ui/editor/common/Layout.h"
 
+#include <algorithm>
+
 namespace ostrel::test
 {
 namespace
@@ -87,6 +89,19 @@ protected:
         };
         EXPECT_TRUE(waitUntil(hasSettled));
         return now;
+    }
+
+    /** Copies the screenshots of a try that failed to names that a later try leaves alone: each name followed by
+        "-failed-" and the first number that none of them has yet. */
+    static void keepScreenshots(const juce::StringArray& names)
+    {
+        const auto keptAs = [](const juce::String& name, int number)
+        { return getScreenshotFile(name + "-failed-" + juce::String(number) + ".png"); };
+        int number = 1;
+        while (std::any_of(names.begin(), names.end(), [&](const auto& name) { return keptAs(name, number).exists(); }))
+            ++number;
+        for (const auto& name : names)
+            getScreenshotFile(name + ".png").copyFileTo(keptAs(name, number));
     }
 
     /** Counts the pixels that differ to the eye. A part that was painted over again may differ in the last bit. */
@@ -179,7 +194,10 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
     start();
     EXPECT_TRUE(comesToSound(louder));
     const auto found = takeChoices("program-after-restart");
-    EXPECT_EQ(countDifferentPixels(found, chosen), 0);
+    const auto different = countDifferentPixels(found, chosen);
+    EXPECT_EQ(different, 0);
+    if (different != 0)
+        keepScreenshots({"program-before-restart", "program-after-restart"});
 }
 
 namespace
