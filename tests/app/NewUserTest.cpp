@@ -67,28 +67,53 @@ protected:
         return now;
     }
 
-    /** Where the editor shows what was chosen, once the pointer has left and they have stopped changing: the name of
-        the preset and all below the top bar but the meters and the tooltip line. The pointer does not always leave the
-        top bar's controls as it found them. */
-    std::vector<juce::Image> takeChoices(const juce::String& name)
+    /** Where the editor shows what was chosen, with the pointer away: the name of the preset and all below the top
+        bar but the meters and the tooltip line. The pointer does not always leave the top bar's controls as it found
+        them. */
+    std::vector<juce::Image> lookAtChoices(const juce::String& name)
     {
         const auto presetName = twin->locate("Preset").withTrimmedRight(30);
         const juce::Rectangle<int> views{0, 32, 796, 590};
 
         // The window manager may still move a window that has just been mapped, so its place is asked each time.
-        std::vector<juce::Image> last, now;
-        const auto hasSettled = [&]
-        {
-            const auto origin = onScreen({});
-            desktop.moveAway();
-            const auto screen = desktop.takeScreenshot(name);
-            last = std::exchange(now, {});
-            for (const auto& area : {presetName, views})
-                now.push_back(screen.getClippedImage(area + origin).createCopy());
-            return !last.empty() && countDifferentPixels(last, now) == 0;
-        };
-        EXPECT_TRUE(waitUntil(hasSettled));
+        const auto origin = onScreen({});
+        desktop.moveAway();
+        const auto screen = desktop.takeScreenshot(name);
+        std::vector<juce::Image> areas;
+        for (const auto& area : {presetName, views})
+            areas.push_back(screen.getClippedImage(area + origin).createCopy());
+        return areas;
+    }
+
+    /** What the editor shows as chosen, once it has stopped changing. */
+    std::vector<juce::Image> takeChoices(const juce::String& name)
+    {
+        std::vector<juce::Image> last, now = lookAtChoices(name);
+        EXPECT_TRUE(waitUntil(
+            [&]
+            {
+                last = std::exchange(now, lookAtChoices(name));
+                return countDifferentPixels(last, now) == 0;
+            }));
         return now;
+    }
+
+    /** Waits until the editor shows these choices in two looks running, and gives how many pixels differed from them
+        in the last look that did not match, or 0. Two equal looks are not enough here: a window that has been mapped
+        but not yet painted holds as still, while a loaded machine keeps its message thread from painting. */
+    int awaitChoices(const std::vector<juce::Image>& expected, const juce::String& name)
+    {
+        int lastDifferent = 0;
+        bool matchedBefore = false;
+        const auto shown = waitUntil(
+            [&]
+            {
+                const auto different = countDifferentPixels(lookAtChoices(name), expected);
+                if (different != 0)
+                    lastDifferent = different;
+                return std::exchange(matchedBefore, different == 0) && different == 0;
+            });
+        return shown ? 0 : lastDifferent;
     }
 
     /** Copies the screenshots of a try that failed to names that a later try leaves alone: each name followed by
@@ -193,8 +218,7 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
 
     start();
     EXPECT_TRUE(comesToSound(louder));
-    const auto found = takeChoices("program-after-restart");
-    const auto different = countDifferentPixels(found, chosen);
+    const auto different = awaitChoices(chosen, "program-after-restart");
     EXPECT_EQ(different, 0);
     if (different != 0)
         keepScreenshots({"program-before-restart", "program-after-restart"});
