@@ -67,20 +67,21 @@ protected:
         return now;
     }
 
-    /** Where the editor shows what was chosen, with the pointer away: the name of the preset and all below the top
-        bar but the meters and the tooltip line. The pointer does not always leave the top bar's controls as it found
-        them. */
+    /** Where the editor shows what was chosen, with the pointer away: the name of the preset; all that lies below the
+        top bar, above the tooltip line and left of the meters; and the chosen room's tile with its star, further
+        right. The pointer does not always leave the top bar's controls as it found them. */
     std::vector<juce::Image> lookAtChoices(const juce::String& name)
     {
         const auto presetName = twin->locate("Preset").withTrimmedRight(30);
         const juce::Rectangle<int> views{0, 32, 796, 590};
+        const auto tile = twin->locate<ContentTile>("Item 12");
 
         // The window manager may still move a window that has just been mapped, so its place is asked each time.
         const auto origin = onScreen({});
         desktop.moveAway();
         const auto screen = desktop.takeScreenshot(name);
         std::vector<juce::Image> areas;
-        for (const auto& area : {presetName, views})
+        for (const auto& area : {presetName, views, tile})
             areas.push_back(screen.getClippedImage(area + origin).createCopy());
         return areas;
     }
@@ -210,7 +211,17 @@ TEST_F(SlowNewUser, ChoosesAndShapesARoomKeepsItAsPresetAndFavouriteAndFindsItAl
     click("Next preset");
     ASSERT_TRUE(comesToSound(louder));
 
+    // The choices are taken once the program has drawn the star of the favourite, away from the pointer.
+    const auto star = twin->locate("Favourite Item 12");
+    desktop.moveAway();
+    const auto notFavourite = look(star, "program-favourite");
     click("Favourite Item 12");
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            desktop.moveAway();
+            return countDifferentPixels({look(star, "program-favourite")}, {notFavourite}) > 0;
+        }));
     const auto chosen = takeChoices("program-before-restart");
 
     desktop.pressKeys({"alt+F4"});
