@@ -1,7 +1,7 @@
 #include "constants/Product.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/ui/desktop/Desktop.h"
 #include "tests/ui/desktop/EditorTwin.h"
-#include "tests/app/ProgramFixture.h"
 #include "tools/backend/BackendStandIn.h"
 #include "ui/editor/browser/ContentTile.h"
 #include "ui/editor/common/Layout.h"
@@ -130,22 +130,12 @@ protected:
             getScreenshotFile(name + ".png").copyFileTo(keptAs(name, number));
     }
 
-    /** Counts the pixels that differ to the eye. A part that was painted over again may differ in the last bit. */
+    /** Counts the pixels that differ to the eye, area by area. */
     static int countDifferentPixels(const std::vector<juce::Image>& some, const std::vector<juce::Image>& others)
     {
-        constexpr int unseenSteps = 8;
-        const auto differ = [](juce::Colour a, juce::Colour b)
-        {
-            return std::abs(a.getRed() - b.getRed()) > unseenSteps
-                   || std::abs(a.getGreen() - b.getGreen()) > unseenSteps
-                   || std::abs(a.getBlue() - b.getBlue()) > unseenSteps;
-        };
-
         int different = 0;
         for (size_t i = 0; i < some.size(); ++i)
-            for (int y = 0; y < some[i].getHeight(); ++y)
-                for (int x = 0; x < some[i].getWidth(); ++x)
-                    different += differ(some[i].getPixelAt(x, y), others[i].getPixelAt(x, y));
+            different += Desktop::countDifferentPixels(some[i], others[i]);
         return different;
     }
 

@@ -38,18 +38,23 @@ void Desktop::run(const juce::StringArray& arguments) const
 
 bool Desktop::hasWindow(const juce::String& title) const
 {
+    return findWindow(title).isNotEmpty();
+}
+
+juce::String Desktop::findWindow(const juce::String& title) const
+{
+    // A search fails when a window goes away while it looks, as the window of a menu that has just closed does.
     Process search({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
-    return search.wait() == 0 && search.getOutput().trim().isNotEmpty();
+    return search.wait() == 0 ? juce::StringArray::fromLines(search.getOutput().trim())[0].trim() : juce::String();
 }
 
 juce::String Desktop::awaitWindow(const juce::String& title) const
 {
-    if (!waitUntil([&] { return hasWindow(title); }))
+    juce::String found;
+    if (!waitUntil([&] { return (found = findWindow(title)).isNotEmpty(); }))
         throw std::runtime_error("No window is called " + title.quoted().toStdString());
 
-    return juce::StringArray::fromLines(
-               runForOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}))[0]
-        .trim();
+    return found;
 }
 
 juce::Point<int> Desktop::getOrigin(const juce::String& window) const

@@ -51,6 +51,9 @@ public:
 private:
     void run(const juce::StringArray& arguments) const;
 
+    /** The number of a visible window that has exactly this title, or nothing. */
+    juce::String findWindow(const juce::String& title) const;
+
     /** The words of xdotool that move the pointer there, and wait until it is. */
     juce::StringArray getMove(juce::Point<int> onScreen) const;
 
