@@ -43,14 +43,15 @@ protected:
     }
 
     /** Where the host shows what the twin shows at this place of its editor, which fills the host's window. */
-    juce::Point<int> onScreen(juce::Point<int> inEditor) const { return desktop.getOrigin(window) + inEditor; }
+    juce::Point<int> onScreen(juce::Point<int> inEditor) const { return origin + inEditor; }
 
     /** What the host shows of the editor where every overlay shows: the room's picture and the controls below,
-        without the browser, whose tiles may change when the backend answers, and the meters. */
+        without the browser, whose tiles may change when the backend answers, and the meters. The pointer is away,
+        so that no control under it is lit. */
     juce::Image look(const juce::String& name)
     {
+        desktop.moveAway();
         const auto screen = desktop.takeScreenshot(name);
-        const auto origin = onScreen({});
         juce::Image seen(juce::Image::RGB, 796, 590, true);
         juce::Graphics g(seen);
         g.drawImageAt(screen.getClippedImage(juce::Rectangle<int>{0, 32, 600, 360} + origin), 0, 0);
@@ -87,21 +88,22 @@ protected:
     const juce::File stopFile = getSandboxFolder().getChildFile("stop");
     std::optional<Process> host;
     juce::String window;
+    juce::Point<int> origin{-1, -1};
     std::optional<EditorTwin> twin;
 };
 } // namespace
 
 TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignInFormFromTheSettingsTakesTyping)
 {
+    // The window manager may still move a window that has just been mapped.
     desktop.activate(window);
+    ASSERT_TRUE(waitUntil([&] { return origin == std::exchange(origin, desktop.getOrigin(window)); }));
 
     // Each opens and closes as often as the user likes, the first again at the end; one is a dialog.
     for (const auto* name :
          {"Edit output EQ", "Edit room EQ", "Sign in", "Settings", "Compensation settings", "Edit output EQ"})
     {
         SCOPED_TRACE(name);
-        // The button under the pointer looks the same before the click and after the overlay has closed.
-        desktop.moveTo(onScreen(twin->find(name)));
         const auto closed = lookOnceSettled("hosted-editor-closed");
         click(twin->locate(name));
         ASSERT_TRUE(waitUntil([&] { return !looksAlike(look("hosted-editor-open"), closed); }));

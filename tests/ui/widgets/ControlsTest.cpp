@@ -196,9 +196,12 @@ TEST_F(Controls, AClickKeepsTheFocusThatItGaveWhenTheWindowHandsBackAnOlderOne)
     peer.handleFocusLoss();
     user.click(field);
     peer.handleFocusGain();
-    deliverMessages();
+
+    // Typed at once, before the keeper has heard of the restore, and then in its own time.
     user.type("typed");
-    EXPECT_EQ(field.getText(), juce::String("typed"));
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &field);
+    user.type(" later");
+    EXPECT_EQ(field.getText(), juce::String("typed later"));
 
     // A window that is left and entered again with no click in between gets back what it had.
     user.pressKey(juce::KeyPress::tabKey);

@@ -1,5 +1,7 @@
 #include "ui/widgets/focus/KeyboardFocusKeeper.h"
 
+#include "platform/KeyboardFocus.h"
+
 namespace ostrel
 {
 
@@ -13,6 +15,7 @@ KeyboardFocusKeeper::KeyboardFocusKeeper(juce::Component& editorToWatch) : edito
 
 KeyboardFocusKeeper::~KeyboardFocusKeeper()
 {
+    guard(nullptr);
     editor.removeKeyListener(this);
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeGlobalMouseListener(this);
@@ -34,33 +37,49 @@ void KeyboardFocusKeeper::mouseDoubleClick(const juce::MouseEvent& event)
     rememberAfterClick(event);
 }
 
-void KeyboardFocusKeeper::rememberAfterClick(const juce::MouseEvent& event)
+bool KeyboardFocusKeeper::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 {
-    if (isWithinEditor(event.eventComponent))
-        rememberWhatHasTheFocus();
-}
+    // The window has restored the focus, and its next event, this key, came before the keeper could put the focus
+    // back: the key goes where the focus belongs.
+    auto* peer = editor.getPeer();
+    if (origin == guarded && origin == juce::Component::getCurrentlyFocusedComponent() && peer != nullptr
+        && wasRestoredByTheWindow(*origin))
+    {
+        wanted->grabKeyboardFocus();
+        peer->handleKeyPress(key);
+        return true;
+    }
 
-bool KeyboardFocusKeeper::keyPressed(const juce::KeyPress&, juce::Component*)
-{
-    keyPressedSince = true;
+    if (origin == &editor)
+        keyPressedSince = true;
+
     return false;
 }
 
 void KeyboardFocusKeeper::globalFocusChanged(juce::Component* focused)
 {
+    if (focused == nullptr && wasTakenByTheHost())
+    {
+        tookBackSinceClick = true;
+        wanted->grabKeyboardFocus();
+        return;
+    }
+
     // Elsewhere, or nowhere while the window has lost the focus: what is wanted stays for when the focus comes back.
     if (!isWithinEditor(focused) || focused == wanted)
         return;
 
-    if (wasRestoredByTheWindow(*focused))
-        wanted->grabKeyboardFocus();
-    else
+    // What the window restored does not become what is wanted, even while the window has lost the focus again.
+    if (!wasRestoredByTheWindow(*focused))
         rememberWhatHasTheFocus();
+    else if (const auto* peer = editor.getPeer(); peer != nullptr && peer->isFocused())
+        wanted->grabKeyboardFocus();
 }
 
-bool KeyboardFocusKeeper::isWithinEditor(const juce::Component* component) const
+void KeyboardFocusKeeper::rememberAfterClick(const juce::MouseEvent& event)
 {
-    return component != nullptr && (component == &editor || editor.isParentOf(component));
+    if (isWithinEditor(event.eventComponent))
+        rememberWhatHasTheFocus();
 }
 
 void KeyboardFocusKeeper::rememberWhatHasTheFocus()
@@ -68,6 +87,34 @@ void KeyboardFocusKeeper::rememberWhatHasTheFocus()
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     wanted = isWithinEditor(focused) ? focused : nullptr;
     keyPressedSince = false;
+    tookBackSinceClick = false;
+
+    const auto* peer = editor.getPeer();
+    auto* restorable = peer != nullptr ? peer->getLastFocusedSubcomponent() : nullptr;
+    guard(isWithinEditor(restorable) && restorable != wanted ? restorable : nullptr);
+}
+
+void KeyboardFocusKeeper::guard(juce::Component* component)
+{
+    // The editor itself hears every key that its components leave, through the keeper already.
+    if (component == &editor)
+        component = nullptr;
+
+    if (component == guarded)
+        return;
+
+    if (guarded != nullptr)
+        guarded->removeKeyListener(this);
+
+    guarded = component;
+
+    if (guarded != nullptr)
+        guarded->addKeyListener(this);
+}
+
+bool KeyboardFocusKeeper::isWithinEditor(const juce::Component* component) const
+{
+    return component != nullptr && (component == &editor || editor.isParentOf(component));
 }
 
 bool KeyboardFocusKeeper::wasRestoredByTheWindow(const juce::Component& focused) const
@@ -76,7 +123,17 @@ bool KeyboardFocusKeeper::wasRestoredByTheWindow(const juce::Component& focused)
     // made, such as an overlay that opened by itself, is left alone.
     const auto* peer = editor.getPeer();
     return peer != nullptr && peer->getLastFocusedSubcomponent() == &focused && !keyPressedSince && wanted != nullptr
-           && wanted->isShowing() && wanted->getWantsKeyboardFocus() && peer->isFocused();
+           && wanted != &focused && wanted->isShowing() && wanted->getWantsKeyboardFocus();
+}
+
+bool KeyboardFocusKeeper::wasTakenByTheHost() const
+{
+    // A host may keep the focus for its own window around the editor's after a click into the editor, and then keys
+    // never reach the editor. It is taken back once for each click, unless the user has clicked the host's own
+    // controls since.
+    const auto* peer = editor.getPeer();
+    return peer != nullptr && !tookBackSinceClick && !keyPressedSince && wanted != nullptr && wanted->isShowing()
+           && wanted->getWantsKeyboardFocus() && platform::isFocusHeldAroundWindow(peer->getNativeHandle());
 }
 
 } // namespace ostrel

@@ -11,8 +11,10 @@ namespace ostrel
     In a host, the editor's window is a child of the host's. A click into it first focuses the host's window, which the
     framework takes for a loss of the editor's window's focus, and then the editor's window again. On that gain the
     framework restores the component that had the focus at the loss, over whatever the click has focused since: the
-    overlay that it opened, a text box, or the button itself. The keeper sees such a restore and puts the focus back. A
-    window that is left and entered again by the keyboard gets its last focus back as before. Message thread.
+    overlay that it opened, a text box, or the button itself. The keeper puts the focus back as soon as it sees such a
+    restore, and a key that reaches the restored component before then goes where the click put the focus. Some hosts
+    also keep the focus for their own window after such a click; the keeper takes it back, once for each click. A
+    window that is left and entered again with no click in between gets its last focus back as before. Message thread.
 */
 class KeyboardFocusKeeper : private juce::FocusChangeListener, private juce::MouseListener, private juce::KeyListener
 {
@@ -30,24 +32,34 @@ private:
     void mouseUp(const juce::MouseEvent& event) override;
     void mouseDoubleClick(const juce::MouseEvent& event) override;
 
-    /** Before the framework moves the focus on for an unused key, such as Tab. */
+    /** A key for the component that the window would restore, or for the editor before the framework moves the focus
+        on for an unused key, such as Tab. */
     bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
 
     /** Some time after the focus moved, once for all the moves in between. */
     void globalFocusChanged(juce::Component* focused) override;
 
     void rememberAfterClick(const juce::MouseEvent& event);
-    bool isWithinEditor(const juce::Component* component) const;
     void rememberWhatHasTheFocus();
+    void guard(juce::Component* component);
+    bool isWithinEditor(const juce::Component* component) const;
     bool wasRestoredByTheWindow(const juce::Component& focused) const;
+    bool wasTakenByTheHost() const;
 
     juce::Component& editor;
 
     /** What the focus should be on: what had it after the last click, or the last move that the keeper let stand. */
     juce::Component::SafePointer<juce::Component> wanted;
 
+    /** What the window would give the focus back to, which hears keys first through the keeper while it differs from
+        `wanted`. */
+    juce::Component::SafePointer<juce::Component> guarded;
+
     /** A key reached the editor since `wanted` was set, and may have moved the focus on purpose. */
     bool keyPressedSince = false;
+
+    /** The focus has been taken back from the host since the last click. */
+    bool tookBackSinceClick = false;
 };
 
 } // namespace ostrel
