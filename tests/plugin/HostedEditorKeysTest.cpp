@@ -4,6 +4,7 @@
 #include "tests/ui/desktop/Desktop.h"
 #include "tests/ui/desktop/EditorTwin.h"
 #include "tools/backend/BackendStandIn.h"
+#include "ui/editor/common/Layout.h"
 
 #include <gmock/gmock.h>
 
@@ -52,10 +53,12 @@ protected:
     {
         desktop.moveAway();
         const auto screen = desktop.takeScreenshot(name);
-        juce::Image seen(juce::Image::RGB, 796, 590, true);
+        const auto controls = Layout::bottomBar.getUnion(Layout::roomControls);
+        juce::Image seen(juce::Image::RGB, controls.getWidth(), Layout::roomPicture.getHeight() + controls.getHeight(),
+                         true);
         juce::Graphics g(seen);
-        g.drawImageAt(screen.getClippedImage(juce::Rectangle<int>{0, 32, 600, 360} + origin), 0, 0);
-        g.drawImageAt(screen.getClippedImage(juce::Rectangle<int>{0, 392, 796, 230} + origin), 0, 360);
+        g.drawImageAt(screen.getClippedImage(Layout::roomPicture + origin), 0, 0);
+        g.drawImageAt(screen.getClippedImage(controls + origin), 0, Layout::roomPicture.getHeight());
         return seen;
     }
 

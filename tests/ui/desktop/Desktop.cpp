@@ -20,6 +20,14 @@ juce::String getCoordinates(juce::Point<int> point)
 {
     return juce::String(point.x) + " " + juce::String(point.y);
 }
+
+/** Where the pointer is, from what `xdotool getmouselocation --shell` prints. */
+juce::Point<int> readPointer(const juce::String& location)
+{
+    const auto read = [&](const char* name)
+    { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
+    return {read("X"), read("Y")};
+}
 } // namespace
 
 Desktop::Desktop()
@@ -62,11 +70,8 @@ juce::Point<int> Desktop::getOrigin(const juce::String& window) const
     // What xdotool reports as a framed window's position counts the frame twice; the pointer knows better. Both steps
     // go over one connection, so the server answers after it has moved the pointer. Waiting for the move instead would
     // never end when the pointer is there already.
-    const auto location =
-        runForOutput({"xdotool", "mousemove", "--window", window, "0", "0", "getmouselocation", "--shell"});
-    const auto read = [&](const char* name)
-    { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
-    return {read("X"), read("Y")};
+    return readPointer(
+        runForOutput({"xdotool", "mousemove", "--window", window, "0", "0", "getmouselocation", "--shell"}));
 }
 
 void Desktop::activate(const juce::String& window) const
@@ -77,10 +82,7 @@ void Desktop::activate(const juce::String& window) const
 juce::StringArray Desktop::getMove(juce::Point<int> onScreen) const
 {
     // xdotool waits for a move to show, and so for many seconds when the pointer is there already.
-    const auto location = runForOutput({"xdotool", "getmouselocation", "--shell"});
-    const auto read = [&](const char* name)
-    { return location.fromFirstOccurrenceOf(juce::String(name) + "=", false, false).getIntValue(); };
-    const auto isThere = juce::Point<int>{read("X"), read("Y")} == onScreen;
+    const auto isThere = readPointer(runForOutput({"xdotool", "getmouselocation", "--shell"})) == onScreen;
     return juce::StringArray::fromTokens((isThere ? "mousemove " : "mousemove --sync ") + getCoordinates(onScreen),
                                          false);
 }

@@ -122,8 +122,8 @@ bool KeyboardFocusKeeper::wasRestoredByTheWindow(const juce::Component& focused)
     // The window gives the focus back to what it kept at its last loss. A move that no click, no key and no restore
     // made, such as an overlay that opened by itself, is left alone.
     const auto* peer = editor.getPeer();
-    return peer != nullptr && peer->getLastFocusedSubcomponent() == &focused && !keyPressedSince && wanted != nullptr
-           && wanted != &focused && wanted->isShowing() && wanted->getWantsKeyboardFocus();
+    return peer != nullptr && peer->getLastFocusedSubcomponent() == &focused && !keyPressedSince && wanted != &focused
+           && canWantedTakeTheFocus();
 }
 
 bool KeyboardFocusKeeper::wasTakenByTheHost() const
@@ -132,8 +132,13 @@ bool KeyboardFocusKeeper::wasTakenByTheHost() const
     // never reach the editor. It is taken back once for each click, unless the user has clicked the host's own
     // controls since.
     const auto* peer = editor.getPeer();
-    return peer != nullptr && !tookBackSinceClick && !keyPressedSince && wanted != nullptr && wanted->isShowing()
-           && wanted->getWantsKeyboardFocus() && platform::isFocusHeldAroundWindow(peer->getNativeHandle());
+    return peer != nullptr && !tookBackSinceClick && !keyPressedSince && canWantedTakeTheFocus()
+           && platform::isFocusHeldAroundWindow(peer->getNativeHandle());
+}
+
+bool KeyboardFocusKeeper::canWantedTakeTheFocus() const
+{
+    return wanted != nullptr && wanted->isShowing() && wanted->getWantsKeyboardFocus();
 }
 
 } // namespace ostrel

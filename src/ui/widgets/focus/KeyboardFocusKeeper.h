@@ -45,6 +45,7 @@ private:
     bool isWithinEditor(const juce::Component* component) const;
     bool wasRestoredByTheWindow(const juce::Component& focused) const;
     bool wasTakenByTheHost() const;
+    bool canWantedTakeTheFocus() const;
 
     juce::Component& editor;
 
