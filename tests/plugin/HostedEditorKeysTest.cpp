@@ -5,6 +5,7 @@
 #include "tests/ui/desktop/EditorTwin.h"
 #include "tools/backend/BackendStandIn.h"
 #include "ui/editor/common/Layout.h"
+#include "ui/widgets/eq/ControlPoint.h"
 
 #include <gmock/gmock.h>
 
@@ -83,6 +84,24 @@ protected:
         return now;
     }
 
+    /** Where the twin's open equaliser has no control: in its graph midway between two handles and away from both,
+        and between two of its band switches. */
+    std::array<juce::Point<int>, 2> findEmptySpotsOfTheEqualiser()
+    {
+        auto& handle = get<ControlPoint>(twin->getEditor(), "B2");
+        const auto graph = twin->locate(*handle.getParentComponent());
+        const auto some = twin->locate(handle), others = twin->locate<ControlPoint>("B3");
+        constexpr int awayFromTheEdge = 20;
+        const auto handlesAreHigh = some.getCentreY() + others.getCentreY() < 2 * graph.getCentreY();
+        const juce::Point inGraph((some.getCentreX() + others.getCentreX()) / 2,
+                                  handlesAreHigh ? graph.getBottom() - awayFromTheEdge
+                                                 : graph.getY() + awayFromTheEdge);
+
+        const auto left = twin->locate<juce::Button>("Low-shelf"), right = twin->locate<juce::Button>("Band 1");
+        const juce::Point betweenSwitches((left.getRight() + right.getX()) / 2, left.getCentreY());
+        return {inGraph, betweenSwitches};
+    }
+
     /** Clicks where the twin has this component. */
     void click(juce::Rectangle<int> inEditor) { desktop.click(onScreen(inEditor.getCentre())); }
 
@@ -98,18 +117,31 @@ protected:
 
 TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignInFormFromTheSettingsTakesTyping)
 {
+    std::map<juce::String, bool> openedBefore;
+
     // The window manager may still move a window that has just been mapped.
     desktop.activate(window);
     ASSERT_TRUE(waitUntil([&] { return origin == std::exchange(origin, desktop.getOrigin(window)); }));
 
-    // Each opens and closes as often as the user likes, the first again at the end; one is a dialog.
-    for (const auto* name :
-         {"Edit output EQ", "Edit room EQ", "Sign in", "Settings", "Compensation settings", "Edit output EQ"})
+    // Each opens and closes as often as the user likes, the first again at the end; one is a dialog. Each equaliser
+    // closes after a click on its empty space too, which leaves the keyboard with it, the second time it opens.
+    for (const juce::String name : {"Edit output EQ", "Edit room EQ", "Sign in", "Settings", "Compensation settings",
+                                    "Edit output EQ", "Edit room EQ"})
     {
         SCOPED_TRACE(name);
         const auto closed = lookOnceSettled("hosted-editor-closed");
         click(twin->locate(name));
         ASSERT_TRUE(waitUntil([&] { return !looksAlike(look("hosted-editor-open"), closed); }));
+        if (name.endsWith("EQ") && std::exchange(openedBefore[name], true))
+        {
+            twin->click(name);
+            for (const auto spot : findEmptySpotsOfTheEqualiser())
+            {
+                desktop.click(onScreen(spot));
+                EXPECT_FALSE(looksAlike(look("hosted-editor-clicked"), closed));
+            }
+            twin->click("Close");
+        }
         desktop.pressKeys({"Escape"});
         ASSERT_TRUE(waitUntil([&] { return looksAlike(look("hosted-editor-open"), closed); }));
     }

@@ -2,6 +2,7 @@
 #include "ui/widgets/OXPluginEditorBase.h"
 #include "ui/widgets/controls/OXButton.h"
 #include "ui/widgets/controls/OXKnob.h"
+#include "ui/widgets/dialogs/FocusTakingOverlay.h"
 #include "ui/widgets/focus/KeyboardFocusKeeper.h"
 #include "ui/widgets/panels/CategoryContentWrap.h"
 #include "ui/widgets/panels/OXTooltipComponent.h"
@@ -210,6 +211,49 @@ TEST_F(Controls, AClickKeepsTheFocusThatItGaveWhenTheWindowHandsBackAnOlderOne)
     peer.handleFocusGain();
     deliverMessages();
     EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &button);
+}
+
+TEST_F(Controls, AClickOnEmptySpaceLeavesTheFocusWithTheOverlayWhenTheWindowHadLostItForTheClick)
+{
+    /** Holds the focus while open, and closes on Escape; a click on it, as on the space of an equaliser, takes none. */
+    struct Overlay : FocusTakingOverlay<juce::Component>
+    {
+        Overlay() { setMouseClickGrabsKeyboardFocus(false); }
+
+        bool keyPressed(const juce::KeyPress& key) override
+        {
+            setVisible(key != juce::KeyPress::escapeKey);
+            return true;
+        }
+    };
+
+    // A host's window comes to the front on each click, and so gives the focus to its first control when it has
+    // none, as it has none for an instant at each click.
+    window.setBroughtToFrontOnMouseClick(true);
+    const KeyboardFocusKeeper keeper(window);
+    OXKickButton firstControl(ControlTag::none, images.getImage("Button_M_png"));
+    place(firstControl, 40, 40);
+    Overlay overlay;
+    overlay.setBounds(0, 100, 600, 300);
+    window.addChildComponent(overlay);
+    auto& peer = *window.getPeer();
+
+    // The same more than once, and on an overlay opened again.
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        overlay.setVisible(true);
+        for (int click = 0; click < 2; ++click)
+        {
+            peer.handleFocusLoss();
+            user.click(overlay);
+            peer.handleFocusGain();
+            deliverMessages();
+            EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &overlay) << opening << click;
+        }
+
+        user.pressKey(juce::KeyPress::escapeKey);
+        EXPECT_FALSE(overlay.isVisible()) << opening;
+    }
 }
 
 TEST_F(Controls, TheTooltipLineFollowsTheMouseUntilItIsHidden)

@@ -187,10 +187,22 @@ TEST_F(EQDialog, TypedValuesAreLimitedAndNonsenseDoesNoHarm)
         EXPECT_EQ(reportedBands.size(), 1u);
     }
 
-    user.typeInto(get<juce::TextEditor>(window, "LSF gain"), "12");
-    user.click(curve, {900, 20});
-    EXPECT_EQ(band(0).gain, 0.0f);
-    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
+    // A click beside the fields drops what was typed, as Escape in a field does, and either gives the keyboard back to
+    // the band's handle, within the dialog, which the next Escape closes.
+    for (const auto leaveByClick : {true, false})
+    {
+        reports.clicks.clear();
+        user.hover(point("LSF"), {13, 11});
+        user.typeInto(get<juce::TextEditor>(window, "LSF gain"), "12");
+        if (leaveByClick)
+            user.click(curve, {900, 20});
+        else
+            user.pressKey(juce::KeyPress::escapeKey);
+        EXPECT_EQ(band(0).gain, 0.0f);
+        EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &point("LSF"));
+        user.pressKey(juce::KeyPress::escapeKey);
+        EXPECT_THAT(reports.clicks, ElementsAre(static_cast<int>(ControlTag::outputEQClose)));
+    }
 }
 
 TEST_F(EQDialog, OneTipShowsAtATimeAndGoesWhenTheMouseHasLeft)

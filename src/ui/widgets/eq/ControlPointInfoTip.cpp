@@ -25,7 +25,7 @@ juce::String withDecimals(float value, int decimals)
 }
 } // namespace
 
-ControlPointInfoTip::ControlPointInfoTip(EQBandParams& shownBand, const juce::Component& bandHandle,
+ControlPointInfoTip::ControlPointInfoTip(EQBandParams& shownBand, juce::Component& bandHandle,
                                          const juce::String& bandName)
     : band(shownBand), handle(bandHandle)
 {
@@ -100,7 +100,13 @@ void ControlPointInfoTip::startTyping()
 
 void ControlPointInfoTip::releaseFields()
 {
-    giveAwayKeyboardFocus();
+    if (hasKeyboardFocus(true))
+    {
+        if (handle.isShowing())
+            handle.grabKeyboardFocus();
+        else
+            giveAwayKeyboardFocus();
+    }
 
     for (auto* field : {&frequencyField, &gainField, &qField})
         if (!field->getHighlightedRegion().isEmpty())

@@ -21,7 +21,7 @@ class ControlPointInfoTip : public juce::Component, private juce::Timer
 {
 public:
     /** The band and its handle, a sibling of the tip, outlive it. */
-    ControlPointInfoTip(EQBandParams& shownBand, const juce::Component& bandHandle, const juce::String& bandName);
+    ControlPointInfoTip(EQBandParams& shownBand, juce::Component& bandHandle, const juce::String& bandName);
 
     /** Shows the band's values beside the handle, on the side where there is room. */
     void show(bool restartTimer);
@@ -34,7 +34,8 @@ public:
     /** Puts the keyboard focus into the first field. */
     void startTyping();
 
-    /** Takes the focus and the selection from the fields without applying what was typed. */
+    /** Takes the focus and the selection from the fields without applying what was typed. The focus goes back to the
+        handle, so that the arrow keys move the band again and Escape still reaches the equaliser. */
     void releaseFields();
 
     /** Called after Return has put the typed values, within their limits, into the band. */
@@ -51,7 +52,7 @@ private:
     void timerCallback() override;
 
     EQBandParams& band;
-    const juce::Component& handle;
+    juce::Component& handle;
     juce::TextEditor frequencyField, gainField, qField;
     bool keepVisible = false;
     bool looksEnabled = true;

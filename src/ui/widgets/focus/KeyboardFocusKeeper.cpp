@@ -11,11 +11,16 @@ KeyboardFocusKeeper::KeyboardFocusKeeper(juce::Component& editorToWatch) : edito
     desktop.addFocusChangeListener(this);
     desktop.addGlobalMouseListener(this);
     editor.addKeyListener(this);
+    editor.addComponentListener(this);
+    watchWindow();
 }
 
 KeyboardFocusKeeper::~KeyboardFocusKeeper()
 {
     guard(nullptr);
+    if (window != nullptr)
+        window->removeComponentListener(this);
+    editor.removeComponentListener(this);
     editor.removeKeyListener(this);
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeGlobalMouseListener(this);
@@ -74,6 +79,45 @@ void KeyboardFocusKeeper::globalFocusChanged(juce::Component* focused)
         rememberWhatHasTheFocus();
     else if (const auto* peer = editor.getPeer(); peer != nullptr && peer->isFocused())
         wanted->grabKeyboardFocus();
+}
+
+void KeyboardFocusKeeper::componentBroughtToFront(juce::Component& component)
+{
+    // Only a click into a window that has just lost the focus, as each click into a host's window has, brings it to the
+    // front with nothing focused. Before the framework gives the focus to the window's first control, what had the
+    // focus at the loss gets it back, and the click goes on as if the window had never lost it.
+    if (&component != editor.getTopLevelComponent() || juce::Component::getCurrentlyFocusedComponent() != nullptr
+        || !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        return;
+
+    const auto* peer = component.getPeer();
+    auto* focusedAtTheLoss = peer != nullptr ? peer->getLastFocusedSubcomponent() : nullptr;
+    if (isWithinEditor(focusedAtTheLoss) && focusedAtTheLoss->getWantsKeyboardFocus())
+        focusedAtTheLoss->grabKeyboardFocus();
+}
+
+void KeyboardFocusKeeper::componentParentHierarchyChanged(juce::Component&)
+{
+    watchWindow();
+}
+
+void KeyboardFocusKeeper::watchWindow()
+{
+    // The editor hears of its own coming to the front through the listener that it has already.
+    auto* top = editor.getTopLevelComponent();
+    if (top == &editor)
+        top = nullptr;
+
+    if (top == window)
+        return;
+
+    if (window != nullptr)
+        window->removeComponentListener(this);
+
+    window = top;
+
+    if (window != nullptr)
+        window->addComponentListener(this);
 }
 
 void KeyboardFocusKeeper::rememberAfterClick(const juce::MouseEvent& event)

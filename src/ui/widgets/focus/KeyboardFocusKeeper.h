@@ -14,9 +14,17 @@ namespace ostrel
     overlay that it opened, a text box, or the button itself. The keeper puts the focus back as soon as it sees such a
     restore, and a key that reaches the restored component before then goes where the click put the focus. Some hosts
     also keep the focus for their own window after such a click; the keeper takes it back, once for each click. A
-    window that is left and entered again with no click in between gets its last focus back as before. Message thread.
+    window that is left and entered again with no click in between gets its last focus back as before.
+
+    Such a click reaches the editor while nothing has the focus, and the framework, as it brings the window to the
+    front, would give the focus to the first control of the whole window. The keeper gives it back first to what had
+    it, so that a click that takes no focus, on the empty space of an overlay, leaves the keyboard there, as it does
+    in the program's own window. Message thread.
 */
-class KeyboardFocusKeeper : private juce::FocusChangeListener, private juce::MouseListener, private juce::KeyListener
+class KeyboardFocusKeeper : private juce::FocusChangeListener,
+                            private juce::MouseListener,
+                            private juce::KeyListener,
+                            private juce::ComponentListener
 {
 public:
     /** Watches the focus within this component, which outlives the keeper. */
@@ -39,6 +47,14 @@ private:
     /** Some time after the focus moved, once for all the moves in between. */
     void globalFocusChanged(juce::Component* focused) override;
 
+    /** As the window that holds the editor comes to the front, before the framework focuses anything in it. */
+    void componentBroughtToFront(juce::Component& component) override;
+
+    /** As the editor goes into another window, or its window into another. */
+    void componentParentHierarchyChanged(juce::Component& component) override;
+
+    void watchWindow();
+
     void rememberAfterClick(const juce::MouseEvent& event);
     void rememberWhatHasTheFocus();
     void guard(juce::Component* component);
@@ -48,6 +64,9 @@ private:
     bool canWantedTakeTheFocus() const;
 
     juce::Component& editor;
+
+    /** The component at the top of the editor's window, when that is not the editor itself. */
+    juce::Component::SafePointer<juce::Component> window;
 
     /** What the focus should be on: what had it after the last click, or the last move that the keeper let stand. */
     juce::Component::SafePointer<juce::Component> wanted;
