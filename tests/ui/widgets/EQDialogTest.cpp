@@ -205,6 +205,32 @@ TEST_F(EQDialog, TypedValuesAreLimitedAndNonsenseDoesNoHarm)
     }
 }
 
+TEST_F(EQDialog, AClickBesideTheControlsGivesTheKeyboardToTheDialogUnlessAHandleHasIt)
+{
+    OXKickButton outside(ControlTag::none, images.getImage("Button_M_png"));
+    place(outside, 40, 500);
+    const auto left = get<juce::Button>(window, "Low-shelf").getBounds();
+    const auto right = get<juce::Button>(window, "Band 1").getBounds();
+    const juce::Point betweenSwitches((left.getRight() + right.getX()) / 2, left.getCentreY());
+
+    for (const auto& [clicked, spot] :
+         {std::pair<juce::Component*, juce::Point<int>>{&curve, {900, 20}}, {&dialog, betweenSwitches}})
+    {
+        user.click(outside);
+        ASSERT_FALSE(dialog.hasKeyboardFocus(true));
+        user.click(*clicked, spot);
+        EXPECT_TRUE(dialog.hasKeyboardFocus(true)) << spot.toString();
+
+        // The band that the arrow keys move stays theirs.
+        point("B2").grabKeyboardFocus();
+        user.click(*clicked, spot);
+        EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &point("B2")) << spot.toString();
+    }
+
+    user.pressKey(juce::KeyPress::escapeKey);
+    EXPECT_THAT(reports.clicks, ElementsAre(static_cast<int>(ControlTag::outputEQClose)));
+}
+
 TEST_F(EQDialog, OneTipShowsAtATimeAndGoesWhenTheMouseHasLeft)
 {
     user.hover(point("B1"));

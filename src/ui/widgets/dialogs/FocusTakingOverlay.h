@@ -9,8 +9,8 @@ namespace ostrel
     all, reach it whatever was clicked to open it.
 
     As it opens it takes the focus, but only while its window has the focus, so that an overlay that opens by itself
-    takes none from another window. As it closes, if the focus was still in it, the focus goes back to the component
-    that had it before, when that is still on the screen. Message thread.
+    takes none from another window; a click inside it gives the keyboard to it too. As it closes, if the focus was still
+   in it, the focus goes back to the component that had it before, when that is still on the screen. Message thread.
 */
 template <typename Base>
 class FocusTakingOverlay : public Base
@@ -35,6 +35,15 @@ public:
             giveFocusBack();
             Base::setVisible(false);
         }
+    }
+
+protected:
+    /** For a click on a part of it that takes no focus by itself: the overlay takes the keyboard, unless something in
+        it has it already, so that Escape reaches it after any click inside it. */
+    void holdKeyboard()
+    {
+        if (!this->hasKeyboardFocus(true))
+            takeFocus();
     }
 
 private:

@@ -24,8 +24,10 @@ EQ5BandsEditDialog::EQ5BandsEditDialog(const EQBands& bands, ControlTag closeTag
 {
     setOpaque(true);
 
-    // A click beside the controls leaves the focus where it is, on the point that the arrow keys were moving, say.
+    // A click beside the controls leaves the focus where it is, on the point that the arrow keys were moving, say, as
+    // long as it is in the dialog.
     setMouseClickGrabsKeyboardFocus(false);
+    curve.onClickBesideHandles = [this] { holdKeyboard(); };
 
     styleLabel(titleLabel, Fonts::bold(14.0f), Palette::text);
     resetButton.setTexts("Reset");
@@ -120,6 +122,11 @@ bool EQ5BandsEditDialog::keyPressed(const juce::KeyPress& key)
 
     closeButton.triggerClick();
     return true;
+}
+
+void EQ5BandsEditDialog::mouseDown(const juce::MouseEvent&)
+{
+    holdKeyboard();
 }
 
 void EQ5BandsEditDialog::discardBackground()

@@ -13,8 +13,8 @@ namespace ostrel
 /** The editor of one equaliser, 1096 x 360: its curve, a switch for each band, "Reset" and a close button.
 
     It never talks to the processor. Its buttons report their tags to the listener, who also hides it; it holds the
-    keyboard focus while it is open, and Escape reports the close tag. Edits of the curve arrive through the curve's
-    `onBandChanged`. Message thread.
+    keyboard focus while it is open, also after a click beside its controls, and Escape reports the close tag. Edits of
+   the curve arrive through the curve's `onBandChanged`. Message thread.
 */
 class EQ5BandsEditDialog : public FocusTakingOverlay<juce::Component>
 {
@@ -43,6 +43,7 @@ public:
     void resized() override;
     void visibilityChanged() override;
     bool keyPressed(const juce::KeyPress& key) override;
+    void mouseDown(const juce::MouseEvent& event) override;
 
 private:
     void discardBackground();

@@ -106,6 +106,9 @@ void EQ5BandsResponseCurve::mouseDown(const juce::MouseEvent&)
 {
     for (auto* point : controlPoints)
         point->getInfoTip().releaseFields();
+
+    if (onClickBesideHandles)
+        onClickBesideHandles();
 }
 
 void EQ5BandsResponseCurve::bandChanged(int band)

@@ -32,6 +32,10 @@ public:
     /** Called with the index of a band that the user changed; `getBands` has its values. */
     std::function<void(int)> onBandChanged;
 
+    /** Called on a click beside the handles, which takes no focus by itself, once the boxes of values have let go of
+        the keyboard. */
+    std::function<void()> onClickBesideHandles;
+
     /** Any thread. Replaces `points`, unless null, by the summed level at 256 frequencies from 20 Hz to 20 kHz.
         False if a level is not finite. */
     static bool computeResponse(Curve::Points* points, const EQBands& eq, double sampleRate = displaySampleRate);
