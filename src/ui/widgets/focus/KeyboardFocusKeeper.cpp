@@ -4,6 +4,44 @@
 
 namespace ostrel
 {
+namespace
+{
+void addListener(juce::Component& component, juce::KeyListener* listener)
+{
+    component.addKeyListener(listener);
+}
+
+void removeListener(juce::Component& component, juce::KeyListener* listener)
+{
+    component.removeKeyListener(listener);
+}
+
+void addListener(juce::Component& component, juce::ComponentListener* listener)
+{
+    component.addComponentListener(listener);
+}
+
+void removeListener(juce::Component& component, juce::ComponentListener* listener)
+{
+    component.removeComponentListener(listener);
+}
+
+/** Moves a listener from the component that `heard` points at to `next`; either may be null. */
+template <typename Listener>
+void moveListener(juce::Component::SafePointer<juce::Component>& heard, juce::Component* next, Listener* listener)
+{
+    if (next == heard)
+        return;
+
+    if (heard != nullptr)
+        removeListener(*heard, listener);
+
+    heard = next;
+
+    if (heard != nullptr)
+        addListener(*heard, listener);
+}
+} // namespace
 
 KeyboardFocusKeeper::KeyboardFocusKeeper(juce::Component& editorToWatch) : editor(editorToWatch)
 {
@@ -18,8 +56,7 @@ KeyboardFocusKeeper::KeyboardFocusKeeper(juce::Component& editorToWatch) : edito
 KeyboardFocusKeeper::~KeyboardFocusKeeper()
 {
     guard(nullptr);
-    if (window != nullptr)
-        window->removeComponentListener(this);
+    moveListener(window, nullptr, static_cast<juce::ComponentListener*>(this));
     editor.removeComponentListener(this);
     editor.removeKeyListener(this);
     auto& desktop = juce::Desktop::getInstance();
@@ -105,19 +142,7 @@ void KeyboardFocusKeeper::watchWindow()
 {
     // The editor hears of its own coming to the front through the listener that it has already.
     auto* top = editor.getTopLevelComponent();
-    if (top == &editor)
-        top = nullptr;
-
-    if (top == window)
-        return;
-
-    if (window != nullptr)
-        window->removeComponentListener(this);
-
-    window = top;
-
-    if (window != nullptr)
-        window->addComponentListener(this);
+    moveListener(window, top != &editor ? top : nullptr, static_cast<juce::ComponentListener*>(this));
 }
 
 void KeyboardFocusKeeper::rememberAfterClick(const juce::MouseEvent& event)
@@ -141,19 +166,7 @@ void KeyboardFocusKeeper::rememberWhatHasTheFocus()
 void KeyboardFocusKeeper::guard(juce::Component* component)
 {
     // The editor itself hears every key that its components leave, through the keeper already.
-    if (component == &editor)
-        component = nullptr;
-
-    if (component == guarded)
-        return;
-
-    if (guarded != nullptr)
-        guarded->removeKeyListener(this);
-
-    guarded = component;
-
-    if (guarded != nullptr)
-        guarded->addKeyListener(this);
+    moveListener(guarded, component != &editor ? component : nullptr, static_cast<juce::KeyListener*>(this));
 }
 
 bool KeyboardFocusKeeper::isWithinEditor(const juce::Component* component) const
