@@ -227,15 +227,19 @@ TEST_F(Controls, AClickOnEmptySpaceLeavesTheFocusWithTheOverlayWhenTheWindowHadL
         }
     };
 
-    // A host's window comes to the front on each click, and so gives the focus to its first control when it has
-    // none, as it has none for an instant at each click.
+    // A host puts the editor into a window of its own, which comes to the front on each click, and so gives the
+    // focus to its first control when it has none, as it has none for an instant at each click.
+    juce::Component editor;
+    const KeyboardFocusKeeper keeper(editor);
+    editor.setSize(window.getWidth(), window.getHeight());
+    place(editor, 0, 0);
     window.setBroughtToFrontOnMouseClick(true);
-    const KeyboardFocusKeeper keeper(window);
     OXKickButton firstControl(ControlTag::none, images.getImage("Button_M_png"));
-    place(firstControl, 40, 40);
+    firstControl.setTopLeftPosition(40, 40);
+    editor.addAndMakeVisible(firstControl);
     Overlay overlay;
     overlay.setBounds(0, 100, 600, 300);
-    window.addChildComponent(overlay);
+    editor.addChildComponent(overlay);
     auto& peer = *window.getPeer();
 
     // The same more than once, and on an overlay opened again.
