@@ -117,22 +117,26 @@ protected:
 
 TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignInFormFromTheSettingsTakesTyping)
 {
-    std::map<juce::String, bool> openedBefore;
-
     // The window manager may still move a window that has just been mapped.
     desktop.activate(window);
     ASSERT_TRUE(waitUntil([&] { return origin == std::exchange(origin, desktop.getOrigin(window)); }));
 
-    // Each opens and closes as often as the user likes, the first again at the end; one is a dialog. Each equaliser
-    // closes after a click on its empty space too, which leaves the keyboard with it, the second time it opens.
-    for (const juce::String name : {"Edit output EQ", "Edit room EQ", "Sign in", "Settings", "Compensation settings",
-                                    "Edit output EQ", "Edit room EQ"})
+    // Each opens and closes as often as the user likes, the equalisers again at the end; one is a dialog. The second
+    // time, each equaliser closes after clicks on its empty space, which leave the keyboard with it.
+    for (const auto& [name, clickEmptySpace] :
+         std::initializer_list<std::pair<juce::String, bool>>{{"Edit output EQ", false},
+                                                              {"Edit room EQ", false},
+                                                              {"Sign in", false},
+                                                              {"Settings", false},
+                                                              {"Compensation settings", false},
+                                                              {"Edit output EQ", true},
+                                                              {"Edit room EQ", true}})
     {
         SCOPED_TRACE(name);
         const auto closed = lookOnceSettled("hosted-editor-closed");
         click(twin->locate(name));
         ASSERT_TRUE(waitUntil([&] { return !looksAlike(look("hosted-editor-open"), closed); }));
-        if (name.endsWith("EQ") && std::exchange(openedBefore[name], true))
+        if (clickEmptySpace)
         {
             twin->click(name);
             for (const auto spot : findEmptySpotsOfTheEqualiser())

@@ -10,7 +10,7 @@ namespace ostrel
 
     As it opens it takes the focus, but only while its window has the focus, so that an overlay that opens by itself
     takes none from another window; a click inside it gives the keyboard to it too. As it closes, if the focus was still
-   in it, the focus goes back to the component that had it before, when that is still on the screen. Message thread.
+    in it, the focus goes back to the component that had it before, when that is still on the screen. Message thread.
 */
 template <typename Base>
 class FocusTakingOverlay : public Base

@@ -14,7 +14,7 @@ namespace ostrel
 
     It never talks to the processor. Its buttons report their tags to the listener, who also hides it; it holds the
     keyboard focus while it is open, also after a click beside its controls, and Escape reports the close tag. Edits of
-   the curve arrive through the curve's `onBandChanged`. Message thread.
+    the curve arrive through the curve's `onBandChanged`. Message thread.
 */
 class EQ5BandsEditDialog : public FocusTakingOverlay<juce::Component>
 {
