@@ -30,6 +30,19 @@ bool comesWithScales(const juce::File& file)
     return picture.scale > 1.0f || std::ranges::any_of(siblings, isAnotherScale);
 }
 
+/** A writer for the file's extension, or null. Each write takes one of its own, since the framework's shared formats
+    change their settings while they write, and pictures are written on several download threads at once. */
+std::unique_ptr<juce::ImageFileFormat> makeWriterFor(const juce::File& file)
+{
+    if (file.hasFileExtension("png"))
+        return std::make_unique<juce::PNGImageFormat>();
+
+    if (file.hasFileExtension("jpg;jpeg"))
+        return std::make_unique<juce::JPEGImageFormat>();
+
+    return nullptr;
+}
+
 } // namespace
 
 bool isSupportedImageFile(const juce::File& file)
@@ -69,7 +82,7 @@ bool renameWithScaleSuffix(juce::File& file, float scale)
 
 bool writeBaseScaleCopy(const juce::Image& image, float scale, const juce::File& file)
 {
-    auto* format = juce::ImageFileFormat::findImageFormatForFileExtension(file);
+    const auto format = makeWriterFor(file);
     const auto shrink = [scale](int pixels)
     { return std::max(1, static_cast<int>(static_cast<float>(pixels) / scale)); };
 

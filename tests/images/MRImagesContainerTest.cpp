@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <latch>
+#include <thread>
 
 namespace ostrel::test
 {
@@ -148,6 +150,41 @@ TEST_F(ImageStore, SplittingKeepsTheFilesOwnNameAndLeavesPairsAlone)
     store.loadImagesFromFolder(folder);
     EXPECT_EQ(draw("Space42My_tilev1_2_jpg", 1.0f).getBounds(), juce::Rectangle(16, 8));
     EXPECT_EQ(draw("Space42My_tilev1_2_jpg", 2.0f).getBounds(), juce::Rectangle(33, 16));
+}
+
+TEST_F(ImageStore, PicturesOfBothKindsSplitOnSeveralThreadsAtOnceAsOnOne)
+{
+    const FileSet pictures{{"Tile.jpg", makeJpeg(34, 18, 0xff3060c0)},
+                           {"Tile.png", makePng(34, 18, 0x80c06030)},
+                           {"Wide.jpg", makeJpeg(50, 10)},
+                           {"Wide.png", makePng(50, 10)}};
+    const auto split = [&pictures](const juce::File& where)
+    {
+        for (const auto& [name, bytes] : pictures)
+            EXPECT_TRUE(splitIntoScales(where.getChildFile(name))) << name;
+    };
+
+    // Each download splits its pictures on a thread of its own, and here they are the first that the process writes.
+    constexpr int numThreads = 4;
+    std::vector<juce::File> folders;
+    for (int thread = 0; thread < numThreads; ++thread)
+        folders.push_back(writeItem(folder.getSiblingFile("Thread" + juce::String(thread)), pictures));
+    {
+        std::latch ready(numThreads);
+        std::vector<std::jthread> threads;
+        for (const auto& each : folders)
+            threads.emplace_back(
+                [&, each]
+                {
+                    ready.arrive_and_wait();
+                    split(each);
+                });
+    }
+
+    split(writeItem(folder, pictures));
+    const auto splitAlone = readTree(folder);
+    for (const auto& each : folders)
+        EXPECT_TRUE(readTree(each) == splitAlone) << each.getFileName();
 }
 } // namespace
 } // namespace ostrel::test

@@ -20,6 +20,16 @@ std::string toString(const juce::MemoryBlock& block)
     return std::string(asBytes(block));
 }
 
+std::string makePicture(juce::ImageFileFormat&& format, juce::Image::PixelFormat pixels, int width, int height,
+                        juce::uint32 argb)
+{
+    juce::Image image(pixels, width, height, false);
+    image.clear(image.getBounds(), juce::Colour(argb));
+    juce::MemoryOutputStream stream;
+    format.writeImageToStream(image, stream);
+    return toString(stream.getMemoryBlock());
+}
+
 void writeWords(juce::OutputStream& stream, std::initializer_list<int> words)
 {
     for (const auto word : words)
@@ -48,11 +58,12 @@ void addPlaybackSystem(FileSet& files, int id, const std::string& name, float le
 
 std::string makeJpeg(int width, int height, juce::uint32 argb)
 {
-    juce::Image image(juce::Image::RGB, width, height, false);
-    image.clear(image.getBounds(), juce::Colour(argb));
-    juce::MemoryOutputStream stream;
-    juce::JPEGImageFormat().writeImageToStream(image, stream);
-    return toString(stream.getMemoryBlock());
+    return makePicture(juce::JPEGImageFormat(), juce::Image::RGB, width, height, argb);
+}
+
+std::string makePng(int width, int height, juce::uint32 argb)
+{
+    return makePicture(juce::PNGImageFormat(), juce::Image::ARGB, width, height, argb);
 }
 
 std::string makePngHeader(int width, int height)

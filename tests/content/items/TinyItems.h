@@ -14,6 +14,7 @@ using FileSet = std::map<std::string, std::string>;
 
 /** A picture of one colour. */
 std::string makeJpeg(int width = 16, int height = 8, juce::uint32 argb = 0xff808080);
+std::string makePng(int width = 16, int height = 8, juce::uint32 argb = 0xff808080);
 
 /** The start of a PNG file that announces a size. */
 std::string makePngHeader(int width, int height);
