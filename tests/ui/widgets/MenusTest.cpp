@@ -62,6 +62,17 @@ TEST_F(ComboBox, ReportsAChoiceAndAnActionDifferently)
     EXPECT_EQ(timesClosed, 2);
 }
 
+// An update that the editor had queued may show the stored item again as the menu closes, before a report that the
+// framework would make later. The user's choice must hold all the same.
+TEST_F(ComboBox, AppliesTheChosenItemThoughAnUpdateShowsTheOneBeforeAsTheMenuCloses)
+{
+    addItemsOfEveryKind();
+    box->onPopupClosed = [this] { box->setSelectedId(1, juce::dontSendNotification); };
+
+    user.choose(*box, {"Last"});
+    EXPECT_THAT(reports.choices, ElementsAre(4));
+}
+
 TEST_F(ComboBox, StepsOverWhatCannotBeSelected)
 {
     addItemsOfEveryKind();
@@ -240,6 +251,16 @@ TEST_F(PresetManager, ListsLoadsAndMarksPresets)
     EXPECT_EQ(getBox().getFaceText(), "Factory");
     user.click("Previous preset");
     user.click("Previous preset");
+    EXPECT_EQ(getVolume(), 6);
+}
+
+TEST_F(PresetManager, LoadsTheChosenPresetThoughAnUpdateShowsTheOneBeforeAsTheMenuCloses)
+{
+    user.choose(getBox(), {"Factory"});
+    const auto factory = getBox().getSelectedId();
+    getBox().onPopupClosed = [&] { getBox().setSelectedId(factory, juce::dontSendNotification); };
+
+    user.choose(getBox(), {"Loud"});
     EXPECT_EQ(getVolume(), 6);
 }
 

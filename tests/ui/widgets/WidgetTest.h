@@ -29,7 +29,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 };
 
-/** Notes what the controls report, as the numbers of their tags and actions. */
+/** Notes what the controls report, as the numbers of their tags and actions, and what the boxes showed then. */
 struct Reports : OXControlsListener
 {
     void controlChanged(OXControlBase* control, ControlAction action) override
@@ -37,10 +37,13 @@ struct Reports : OXControlsListener
         all.emplace_back(static_cast<int>(control->tag), static_cast<int>(action));
         if (action == ControlAction::buttonClicked)
             clicks.push_back(static_cast<int>(control->tag));
+        if (action == ControlAction::comboBoxChanged)
+            choices.push_back(static_cast<OXComboBoxWithTag*>(control)->getSelectedId());
     }
 
     std::vector<std::pair<int, int>> all;
     std::vector<int> clicks;
+    std::vector<int> choices;
 };
 
 /** An empty window of the editor's size and look, and a user in front of it. */

@@ -113,10 +113,13 @@ void OXComboBox::popupClosed(int result)
     hidePopup();
     repaint();
 
+    // Reported at once: a report that came later would read the box, which an update queued for the editor may have
+    // set back to the item before. A listener may delete the box.
+    const SafePointer stillHere(this);
     if (result != 0)
-        setSelectedId(result);
+        setSelectedId(result, juce::sendNotificationSync);
 
-    if (onPopupClosed)
+    if (stillHere != nullptr && onPopupClosed)
         onPopupClosed();
 }
 

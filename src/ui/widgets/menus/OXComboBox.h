@@ -56,7 +56,7 @@ protected:
     juce::PopupMenu createTickedMenu() const;
     void showMenu(juce::PopupMenu menu);
 
-    /** Selects `result` unless it is 0; listeners hear of it later. */
+    /** Selects `result` unless it is 0, and tells the listeners before it returns. */
     virtual void popupClosed(int result);
 
 private:

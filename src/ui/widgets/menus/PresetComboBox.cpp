@@ -30,9 +30,10 @@ juce::String PresetComboBox::getFaceText() const
 void PresetComboBox::popupClosed(int result)
 {
     const auto isSameAgain = result != 0 && result == getSelectedId();
+    const SafePointer stillHere(this);
     NestedComboBox::popupClosed(result);
 
-    if (isSameAgain)
+    if (isSameAgain && stillHere != nullptr)
         reportChoice();
 }
 
