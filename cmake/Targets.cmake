@@ -71,6 +71,16 @@ function(ambirex_ship)
     set_property(GLOBAL APPEND PROPERTY AMBIREX_SHIPPED ${ARGN})
 endfunction()
 
+# Has CTest run a test program through tools/scripts/run-test, as the program's emulator: it fails a test at any
+# report of a sanitizer, and gives a second try only to a slow test, which AMBIREX_TEST_TRIES=2 marks. A program that
+# runs under an emulator of its own (Wine) is left as it is.
+cmake_path(SET AMBIREX_TEST_RUNNER NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tools/scripts/run-test)
+function(ambirex_use_test_runner target)
+    if(NOT CMAKE_CROSSCOMPILING)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${AMBIREX_TEST_RUNNER})
+    endif()
+endfunction()
+
 # The program <name>_tests. With SLOW, and in any program for suites named Slow..., only ./test --all runs them.
 function(ambirex_add_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW" "" "")
@@ -78,15 +88,17 @@ function(ambirex_add_tests name)
     add_executable(${name}_tests EXCLUDE_FROM_ALL ${sources})
     ambirex_own_code(${name}_tests ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name}_tests PRIVATE ambirex_test_main)
+    ambirex_use_test_runner(${name}_tests)
 
     set(discovery TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    set(slow LABELS slow TIMEOUT 900 ENVIRONMENT AMBIREX_TEST_TRIES=2)
     if(arg_SLOW)
         add_dependencies(slow_tests ${name}_tests)
-        gtest_discover_tests(${name}_tests ${discovery} PROPERTIES LABELS slow TIMEOUT 900)
+        gtest_discover_tests(${name}_tests ${discovery} PROPERTIES ${slow})
     else()
         add_dependencies(tests ${name}_tests)
         gtest_discover_tests(${name}_tests ${discovery} TEST_FILTER -*Slow*.* PROPERTIES TIMEOUT 300)
-        gtest_discover_tests(${name}_tests ${discovery} TEST_FILTER *Slow*.* PROPERTIES LABELS slow TIMEOUT 900)
+        gtest_discover_tests(${name}_tests ${discovery} TEST_FILTER *Slow*.* PROPERTIES ${slow})
     endif()
 endfunction()
 
