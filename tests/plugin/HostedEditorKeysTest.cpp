@@ -47,21 +47,29 @@ protected:
     /** Where the host shows what the twin shows at this place of its editor, which fills the host's window. */
     juce::Point<int> onScreen(juce::Point<int> inEditor) const { return origin + inEditor; }
 
-    /** What the host shows of the editor where every overlay shows: the room's picture and the controls below,
-        without the browser, whose tiles may change when the backend answers, and the meters. The pointer is away,
-        so that no control under it is lit. */
-    juce::Image look(const juce::String& name)
+    /** The part of a picture of the editor, whose top left corner lies at `editorOrigin`, where every overlay shows:
+        the room's picture and the controls below, without the browser, whose tiles may change when the backend
+        answers, and the meters. */
+    static juce::Image cutOut(const juce::Image& picture, juce::Point<int> editorOrigin)
     {
-        desktop.moveAway();
-        const auto screen = desktop.takeScreenshot(name);
         const auto controls = Layout::bottomBar.getUnion(Layout::roomControls);
         juce::Image seen(juce::Image::RGB, controls.getWidth(), Layout::roomPicture.getHeight() + controls.getHeight(),
                          true);
         juce::Graphics g(seen);
-        g.drawImageAt(screen.getClippedImage(Layout::roomPicture + origin), 0, 0);
-        g.drawImageAt(screen.getClippedImage(controls + origin), 0, Layout::roomPicture.getHeight());
+        g.drawImageAt(picture.getClippedImage(Layout::roomPicture + editorOrigin), 0, 0);
+        g.drawImageAt(picture.getClippedImage(controls + editorOrigin), 0, Layout::roomPicture.getHeight());
         return seen;
     }
+
+    /** What the host shows of the editor there. The pointer is away, so that no control under it is lit. */
+    juce::Image look(const juce::String& name)
+    {
+        desktop.moveAway();
+        return cutOut(desktop.takeScreenshot(name), origin);
+    }
+
+    /** What the twin shows there, as the host's editor does once it has painted with no overlay open. */
+    juce::Image lookAtTheTwin() { return cutOut(twin->render(twin->getEditor().getLocalBounds()), {}); }
 
     /** Whether no overlay stands between two looks. The smallest, the compensation panel, covers 40,000 pixels;
         a button that was painted again may differ in a few. */
@@ -120,6 +128,10 @@ TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignIn
     // The window manager may still move a window that has just been mapped.
     desktop.activate(window);
     ASSERT_TRUE(waitUntil([&] { return origin == std::exchange(origin, desktop.getOrigin(window)); }));
+    // The host's window shows before the editor has painted in it, and then holds as still as the painted editor does,
+    // while a loaded machine keeps the host's message thread from painting.
+    const auto painted = lookAtTheTwin();
+    ASSERT_TRUE(waitUntil([&] { return looksAlike(look("hosted-editor-closed"), painted); }));
 
     // Each opens and closes as often as the user likes, the equalisers again at the end; one is a dialog. The second
     // time, each equaliser closes after clicks on its empty space, which leave the keyboard with it.
