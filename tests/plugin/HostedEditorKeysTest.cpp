@@ -71,6 +71,17 @@ protected:
     /** What the twin shows there, as the host's editor does once it has painted with no overlay open. */
     juce::Image lookAtTheTwin() { return cutOut(twin->render(twin->getEditor().getLocalBounds()), {}); }
 
+    /** Writes the pictures into the screenshots under their names and a time, which a second try leaves alone. */
+    static void keep(std::initializer_list<std::pair<const char*, juce::Image>> pictures)
+    {
+        const auto time = juce::String(juce::Time::currentTimeMillis());
+        for (const auto& [name, picture] : pictures)
+        {
+            juce::FileOutputStream file(getScreenshotFile(juce::String(name) + "-failed-" + time + ".png"));
+            juce::PNGImageFormat().writeImageToStream(picture, file);
+        }
+    }
+
     /** Whether no overlay stands between two looks. The smallest, the compensation panel, covers 40,000 pixels;
         a button that was painted again may differ in a few. */
     static bool looksAlike(const juce::Image& some, const juce::Image& others)
@@ -125,13 +136,22 @@ protected:
 
 TEST_F(SlowHostedEditorKeys, EscapeClosesEachOverlayThatAClickOpenedAndTheSignInFormFromTheSettingsTakesTyping)
 {
-    // The window manager may still move a window that has just been mapped.
+    // The window manager may still move a window that has just been mapped, and the host's window shows before the
+    // editor has painted in it, and then holds as still as the painted editor does while a loaded machine keeps the
+    // host's message thread from painting. The test starts once the editor, where the window is now, shows what the
+    // twin shows.
     desktop.activate(window);
-    ASSERT_TRUE(waitUntil([&] { return origin == std::exchange(origin, desktop.getOrigin(window)); }));
-    // The host's window shows before the editor has painted in it, and then holds as still as the painted editor does,
-    // while a loaded machine keeps the host's message thread from painting.
     const auto painted = lookAtTheTwin();
-    ASSERT_TRUE(waitUntil([&] { return looksAlike(look("hosted-editor-closed"), painted); }));
+    juce::Image seen;
+    const auto isShown = waitUntil(
+        [&]
+        {
+            origin = desktop.getOrigin(window);
+            return looksAlike(seen = look("hosted-editor-closed"), painted);
+        });
+    if (!isShown)
+        keep({{"hosted-editor-first-look", seen}, {"hosted-editor-twin", painted}});
+    ASSERT_TRUE(isShown) << Desktop::countDifferentPixels(seen, painted) << " pixels differ from the twin's";
 
     // Each opens and closes as often as the user likes, the equalisers again at the end; one is a dialog. The second
     // time, each equaliser closes after clicks on its empty space, which leave the keyboard with it.
