@@ -30,10 +30,9 @@ juce::String PresetComboBox::getFaceText() const
 void PresetComboBox::popupClosed(int result)
 {
     const auto isSameAgain = result != 0 && result == getSelectedId();
-    const SafePointer stillHere(this);
     NestedComboBox::popupClosed(result);
 
-    if (isSameAgain && stillHere != nullptr)
+    if (isSameAgain)
         reportChoice();
 }
 
