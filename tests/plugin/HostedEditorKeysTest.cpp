@@ -3,6 +3,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/ui/desktop/Desktop.h"
 #include "tests/ui/desktop/EditorTwin.h"
+#include "tests/ui/driver/Screen.h"
 #include "tools/backend/BackendStandIn.h"
 #include "ui/editor/common/Layout.h"
 #include "ui/widgets/eq/ControlPoint.h"
@@ -76,10 +77,7 @@ protected:
     {
         const auto time = juce::String(juce::Time::currentTimeMillis());
         for (const auto& [name, picture] : pictures)
-        {
-            juce::FileOutputStream file(getScreenshotFile(juce::String(name) + "-failed-" + time + ".png"));
-            juce::PNGImageFormat().writeImageToStream(picture, file);
-        }
+            saveScreenshot(picture, juce::String(name) + "-failed-" + time + ".png");
     }
 
     /** Whether no overlay stands between two looks. The smallest, the compensation panel, covers 40,000 pixels;

@@ -5,6 +5,7 @@
 #include "tests/support/Process.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/ui/driver/Screen.h"
 
 #include <gmock/gmock.h>
 
@@ -150,11 +151,7 @@ TEST_F(SlowHostedEditor, OpensAndClosesWhileThePlugInPlays)
                 << view.countViewableDescendants(window) << " windows";
 
             if (round == 0)
-            {
-                juce::MemoryOutputStream png;
-                juce::PNGImageFormat().writeImageToStream(shown, png);
-                getScreenshotFile("hosted-editor.png").replaceWithData(png.getData(), png.getDataSize());
-            }
+                saveScreenshot(shown, "hosted-editor.png");
         }
 
         EXPECT_TRUE(pumpUntil([&] { return audio.getBlocksPlayed() > 100; }));

@@ -63,11 +63,14 @@ juce::Image render(juce::Component& component, float scale)
 void saveScreenshots(juce::Component& component, const juce::String& name)
 {
     for (const auto& [scale, ending] : {std::pair(1.0f, ".png"), std::pair(2.0f, "@2x.png")})
-    {
-        juce::MemoryOutputStream png;
-        juce::PNGImageFormat().writeImageToStream(render(component, scale), png);
-        getScreenshotFile(name + ending).replaceWithData(png.getData(), png.getDataSize());
-    }
+        saveScreenshot(render(component, scale), name + ending);
+}
+
+void saveScreenshot(const juce::Image& picture, const juce::String& fileName)
+{
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(picture, png);
+    getScreenshotFile(fileName).replaceWithData(png.getData(), png.getDataSize());
 }
 
 std::vector<juce::Component*> listVisible(juce::Component& root)

@@ -30,6 +30,9 @@ juce::Image render(juce::Component& component, float scale = 1.0f);
 /** Writes `name.png` and `name@2x.png` into the build folder's `screenshots`, for a person to look at. */
 void saveScreenshots(juce::Component& component, const juce::String& name);
 
+/** Writes the picture as `fileName` into the build folder's `screenshots`, in place of any file of that name. */
+void saveScreenshot(const juce::Image& picture, const juce::String& fileName);
+
 /** All components below `root` that are visible up to it, parents first. */
 std::vector<juce::Component*> listVisible(juce::Component& root);
 
