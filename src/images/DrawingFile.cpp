@@ -1,5 +1,10 @@
 #include "images/DrawingFile.h"
 
+#include "images/drawing/DashGuard.h"
+#include "images/drawing/DrawingCosts.h"
+#include "images/drawing/DrawingLimits.h"
+#include "images/drawing/DrawingPictures.h"
+#include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 
 namespace ostrel
@@ -20,6 +25,34 @@ void trimAllPathData(juce::XmlElement& element)
     for (auto* child : element.getChildIterator())
         trimAllPathData(*child);
 }
+
+/** Counts elements and runs of text, and stops once there are more than `limit`. */
+int countNodes(const juce::XmlElement& element, int limit)
+{
+    int count = 1;
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr && count <= limit;
+         child = child->getNextElement())
+        count += countNodes(*child, limit - count);
+
+    return count;
+}
+
+/** Rewrites the drawing into one that the framework's parser reads at a bounded cost; false if it is over a limit. */
+bool makeSafeToParse(juce::XmlElement& drawing)
+{
+    if (countNodes(drawing, DrawingLimits::elements) > DrawingLimits::elements)
+        return false;
+
+    trimAllPathData(drawing);
+    flattenStyles(drawing);
+    dropExcess(drawing);
+
+    if (!settleReferences(drawing, checkPictures(drawing)))
+        return false;
+
+    return true;
+}
 } // namespace
 
 juce::String trimPathData(const juce::String& data)
@@ -35,12 +68,26 @@ juce::String trimPathData(const juce::String& data)
 
 std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
 {
-    const auto xml = loadXmlFile(file);
-
-    if (xml == nullptr || !xml->hasTagName("svg"))
+    if (file.getSize() > DrawingLimits::fileBytes)
         return nullptr;
 
-    trimAllPathData(*xml);
+    const auto xml = loadXmlFile(file);
+
+    if (xml == nullptr || !xml->hasTagName("svg") || !makeSafeToParse(*xml))
+        return nullptr;
+
+    DashGuard dashes(*xml);
+
+    if (dashes.holdsDashes())
+    {
+        const auto counted = juce::Drawable::createFromSVG(*xml);
+
+        if (counted == nullptr)
+            return nullptr;
+
+        dashes.release(*counted);
+    }
+
     return juce::Drawable::createFromSVG(*xml);
 }
 } // namespace ostrel

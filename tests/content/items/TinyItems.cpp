@@ -66,6 +66,61 @@ std::string makePng(int width, int height, juce::uint32 argb)
     return makePicture(juce::PNGImageFormat(), juce::Image::ARGB, width, height, argb);
 }
 
+std::string makeGif(int width, int height)
+{
+    constexpr int clearCode = 4, endCode = 5, codeBits = 3;
+    std::string codes;
+    unsigned int bits = 0, numBits = 0;
+
+    const auto put = [&](int code)
+    {
+        bits |= static_cast<unsigned int>(code) << numBits;
+
+        for (numBits += codeBits; numBits >= 8; numBits -= 8, bits >>= 8)
+            codes += static_cast<char>(bits & 0xff);
+    };
+
+    // A clear code before every two pixels keeps the codes at three bits.
+    for (int pixel = 0; pixel < width * height; ++pixel)
+    {
+        if (pixel % 2 == 0)
+            put(clearCode);
+
+        put(pixel % width * 4 / width);
+    }
+
+    put(endCode);
+
+    if (numBits > 0)
+        codes += static_cast<char>(bits & 0xff);
+
+    juce::MemoryOutputStream stream;
+    stream.write("GIF89a", 6);
+    stream.writeShort(static_cast<short>(width));
+    stream.writeShort(static_cast<short>(height));
+    const unsigned char screenAndColours[] = {0x81, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0x10, 0x20, 0x30};
+    const unsigned char transparentFourth[] = {'!', 0xf9, 4, 1, 0, 0, 3, 0};
+    const unsigned char pictureAtOrigin[] = {',', 0, 0, 0, 0};
+    stream.write(screenAndColours, sizeof(screenAndColours));
+    stream.write(transparentFourth, sizeof(transparentFourth));
+    stream.write(pictureAtOrigin, sizeof(pictureAtOrigin));
+    stream.writeShort(static_cast<short>(width));
+    stream.writeShort(static_cast<short>(height));
+    stream.writeByte(0); // No colours of its own.
+    stream.writeByte(2); // The least code size, for four colours.
+
+    for (size_t start = 0; start < codes.size(); start += 255)
+    {
+        const auto block = codes.substr(start, 255);
+        stream.writeByte(static_cast<char>(block.size()));
+        stream.write(block.data(), block.size());
+    }
+
+    stream.writeByte(0);
+    stream.writeByte(';');
+    return toString(stream.getMemoryBlock());
+}
+
 std::string makePngHeader(int width, int height)
 {
     juce::MemoryOutputStream stream;

@@ -16,6 +16,9 @@ using FileSet = std::map<std::string, std::string>;
 std::string makeJpeg(int width = 16, int height = 8, juce::uint32 argb = 0xff808080);
 std::string makePng(int width = 16, int height = 8, juce::uint32 argb = 0xff808080);
 
+/** A GIF of four colours in stripes, the fourth transparent, with codes of three bits between clear codes. */
+std::string makeGif(int width = 16, int height = 16);
+
 /** The start of a PNG file that announces a size. */
 std::string makePngHeader(int width, int height);
 
