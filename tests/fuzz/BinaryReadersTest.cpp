@@ -211,7 +211,7 @@ TEST(Mutations, FilesToPlayAreReadToTheirRealEnd)
 }
 
 /** The smallest GIF: one white pixel, its table of two colours and one code block. */
-std::string makeGif()
+std::string makeSmallestGif()
 {
     return std::string("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 43);
 }
@@ -227,7 +227,7 @@ TEST(Mutations, PicturesAreDecodedOrRefused)
     juce::PNGImageFormat().writeImageToStream(gradient, png);
 
     runMutations({.reader = "picture",
-                  .seeds = {toText(png.getMemoryBlock()), makeJpeg(16, 8, 0xff406080), makeGif()},
+                  .seeds = {toText(png.getMemoryBlock()), makeJpeg(16, 8, 0xff406080), makeSmallestGif()},
                   .read =
                       [](const std::string& bytes)
                   {
@@ -252,10 +252,32 @@ TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
         R"svg(<circle cx="20" cy="15" r="6" fill="none" stroke="blue"/><rect x="3" y="3" width="8" height="5" rx="2"/>)svg"
         R"svg(<polygon points="30,5 35,12 25,12"/><text x="4" y="26" font-size="6">Room</text></g></svg>)svg";
 
+    // Pictures of every kind that a drawing may hold, a style sheet, a clip path and a reference, so that mutations
+    // reach the picture decoders and the reference and style checks through the drawing.
+    const auto dataLink = [](const std::string& type, const std::string& bytes)
+    { return "data:" + type + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString(); };
+    const std::string withPictures =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40")svg"
+        R"svg( height="30"><style>.a{fill:#0a0;stroke-dasharray:3 1}.b{opacity:0.5}</style>)svg"
+        R"svg(<defs><clipPath id="c"><circle cx="20" cy="15" r="12"/></clipPath><rect id="r" width="6" height="4"/>)svg"
+        R"svg(</defs><g clip-path="url(#c)" transform="matrix(1 0 0 1 1 1)"><image x="0" y="0" width="20" height="15")svg"
+        R"svg( xlink:href=")svg"
+        + dataLink("image/png", makePng(8, 6, 0x80ff2040))
+        + R"svg("/><image x="20" y="0" width="20" height="15" xlink:href=")svg" + dataLink("image/jpeg", makeJpeg(8, 6))
+        + R"svg("/><image class="b" x="0" y="15" width="20" height="15" xlink:href=")svg"
+        + dataLink("image/png", makeGif(4, 4))
+        + R"svg("/></g><use xlink:href="#r" x="30" y="20" class="a"/><line x1="0" y1="29" x2="40" y2="29" class="a")svg"
+          R"svg( stroke="red"/></svg>)svg";
+
     const auto file = getSandboxFolder().getChildFile("drawing.svg");
+    for (const auto& seed : {drawing, withPictures})
+    {
+        file.replaceWithText(seed);
+        ASSERT_NE(loadDrawingFile(file), nullptr) << seed;
+    }
 
     runMutations({.reader = "drawing",
-                  .seeds = {drawing},
+                  .seeds = {drawing, withPictures},
                   .read = [&](const std::string& bytes)
                   {
                       file.replaceWithData(bytes.data(), bytes.size());
