@@ -1,6 +1,7 @@
 #include "constants/Lists.h"
 #include "content/files/ContentLocations.h"
 #include "storage/Locations.h"
+#include "tests/content/items/TinyItems.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "tests/ui/widgets/WidgetTest.h"
 
@@ -146,6 +147,81 @@ TEST_F(EditorBadInput, ASelectionThatIsDeletedLeavesATruthfulScreen)
     EXPECT_EQ(countShownTiles(), 3);
     user->click(tile("Open Studio"));
     EXPECT_EQ(labelText("playing"), "Open Studio");
+}
+
+TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheEditorGoesOn)
+{
+    const auto svg = [](const std::string& body)
+    {
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40")"
+               R"( height="30" viewBox="0 0 40 30">)"
+               + body + "</svg>";
+    };
+    const auto pngLink = [](const std::string& bytes)
+    { return "data:image/png;base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString(); };
+
+    const auto red = makePng(40, 30, 0xffff0000);
+    const auto picture = getSandboxFolder().getChildFile("Elsewhere.png");
+    ASSERT_TRUE(picture.replaceWithData(red.data(), red.size()));
+
+    struct Tile
+    {
+        juce::String name;
+        std::string drawing;
+        bool showsRed;
+    };
+
+    // Each but the first crashed the editor, froze it or swelled its memory by gigabytes while it drew the tile, or
+    // showed a picture from elsewhere on the computer. What is over a limit is dropped, and the rest is drawn.
+    const std::vector<Tile> tiles{
+        {"Drawn", svg(R"(<rect width="40" height="30" fill="#ff0000"/>)"), true},
+        {"Looped", svg(R"(<rect width="40" height="30" fill="#ff0000"/><use id="a" xlink:href="#a"/>)"), true},
+        {"Dashed",
+         svg(R"(<line y1="15" x2="100000" y2="15" stroke="red" stroke-width="30")"
+             R"( stroke-dasharray="0.001 0.001"/>)"),
+         true},
+        {"Claims a huge picture",
+         svg(R"(<image width="40" height="30" xlink:href=")" + pngLink(makePngHeader(30000, 30000)) + R"("/>)"), false},
+        {"Stretches a picture",
+         svg(R"(<image width="40000" height="40000" xlink:href=")" + pngLink(makePng(1, 1, 0xffff0000)) + R"("/>)"),
+         false},
+        {"Shows a file",
+         svg(R"(<image width="40" height="30" xlink:href=")" + picture.getFullPathName().toStdString() + R"("/>)"),
+         false},
+    };
+
+    const auto folder = getUserContentFolder(eDCType::Headphones);
+    installHeadphones(static_cast<int>(tiles.size()), 30000, [&](int index) { return tiles[index].name; });
+    for (int index = 0; index < static_cast<int>(tiles.size()); ++index)
+    {
+        const auto copy = folder.getChildFile(juce::String(30000 + index) + "_Copy");
+        auto description = juce::JSON::parse(copy.getChildFile("Description.json"));
+        description.getDynamicObject()->setProperty("TileImage", "Tile.svg");
+        ASSERT_TRUE(copy.getChildFile("Description.json").replaceWithText(juce::JSON::toString(description)));
+        ASSERT_TRUE(copy.getChildFile("Tile.svg").replaceWithText(tiles[index].drawing));
+    }
+
+    open();
+    showHeadphones();
+
+    // The middle of each tile's picture, which is red only where the red parts were drawn.
+    for (const auto& [name, drawing, showsRed] : tiles)
+    {
+        auto& shown = tile(name);
+        const auto snapshot = shown.createComponentSnapshot(shown.getLocalBounds());
+        EXPECT_EQ(snapshot.getPixelAt(snapshot.getWidth() / 2, ContentTile::pictureHeight / 2)
+                      == juce::Colour(0xffff0000),
+                  showsRed)
+            << name;
+    }
+    inspect("harmful-drawings");
+
+    // The editor has drawn them all and still answers.
+    for (const auto& [name, drawing, showsRed] : tiles)
+    {
+        clickTile(name);
+        EXPECT_EQ(labelText("playing"), name);
+    }
 }
 
 } // namespace
