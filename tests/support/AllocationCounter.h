@@ -19,8 +19,14 @@ public:
     /** The largest block, in bytes, that the calling thread has asked for since this was made. */
     std::size_t getLargestRequest() const noexcept;
 
+    /** The most bytes that the calling thread has held on the heap at once since this was made, beyond what it held
+        then. Blocks that other threads free stay counted, so this errs high. */
+    std::size_t getPeakHeldBytes() const noexcept;
+
 private:
     unsigned countAtStart;
     std::size_t largestBefore;
+    std::ptrdiff_t heldAtStart;
+    std::ptrdiff_t peakBefore;
 };
 } // namespace ostrel::test
