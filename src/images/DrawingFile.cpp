@@ -45,7 +45,10 @@ bool makeSafeToParse(juce::XmlElement& drawing)
         return false;
 
     trimAllPathData(drawing);
-    flattenStyles(drawing);
+
+    if (!flattenStyles(drawing))
+        return false;
+
     dropExcess(drawing);
 
     if (!settleReferences(drawing, checkPictures(drawing)))

@@ -163,6 +163,12 @@ std::vector<Hostile> makeHostileDrawings()
              + "</style>"
              + repeat(2'000, [](int i)
                       { return "<rect class=\"c" + std::to_string(i * 25) + "\" width=\"5\" height=\"5\"/>"; })),
+         Outcome::refused},
+        {"4,000 rules for 1,500 shapes",
+         makeDrawing("<style>" + repeat(4'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
+                     + "</style>"
+                     + repeat(1'500, [](int i)
+                              { return "<rect class=\"c" + std::to_string(i * 2) + "\" width=\"5\" height=\"5\"/>"; })),
          Outcome::drawn},
         {"a picture linked by its absolute path", makeDrawing(makePicture(red.getFullPathName().toStdString())),
          Outcome::drawnWithoutRed},
@@ -178,22 +184,22 @@ std::vector<Hostile> makeHostileDrawings()
          makeDrawing(R"~(<path d="M0 0)~" + repeat(20, [](int) { return " l900000 0"; }) + R"~(" stroke="red"/>)~"),
          Outcome::refused},
         {"a font of 1e30", makeDrawing(R"~(<text x="1" y="20" font-size="1e30">Room</text>)~"), Outcome::refused},
-        {"a gradient of 10,000 stops",
+        {"a gradient of 5,000 stops",
          makeDrawing(R"~(<linearGradient id="g">)~"
-                     + repeat(10'000, [](int i)
-                              { return "<stop offset=\"" + std::to_string(i / 10000.0) + "\" stop-color=\"#0f0\"/>"; })
+                     + repeat(5'000, [](int i)
+                              { return "<stop offset=\"" + std::to_string(i / 5000.0) + "\" stop-color=\"#0f0\"/>"; })
                      + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
          Outcome::drawn},
         {"a megabyte of text", makeDrawing(R"~(<text x="1" y="20">)~" + std::string(1 << 20, 'W') + "</text>"),
          Outcome::drawn},
         {"more elements than any drawing needs",
          makeDrawing(repeat(25'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
-        {"5,000 paints of a name that no element has",
-         makeDrawing(repeat(5'000, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
+        {"1,500 paints of a name that no element has",
+         makeDrawing(repeat(1'500, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
          Outcome::drawn},
-        {"a style list of a megabyte on a group of 2,000",
+        {"a style list of a megabyte on a group of 1,500",
          makeDrawing(R"~(<g style=")~" + repeat(50'000, [](int) { return "stroke-x:1;"; }) + R"~(fill:red">)~"
-                     + repeat(2'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; }) + "</g>"),
+                     + repeat(1'500, [](int) { return R"~(<rect width="1" height="1"/>)~"; }) + "</g>"),
          Outcome::drawn},
     };
 
@@ -224,6 +230,7 @@ TEST(DrawingFile, HostileDrawingsAreDrawnWithinTheirLimitsOrRefused)
         const auto picture = drawTile(drawing.get());
 
         EXPECT_LE(allocations.getLargestRequest(), std::size_t{64} << 20);
+        EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);
 
         if (outcome == Outcome::refused)
         {

@@ -158,11 +158,15 @@ private:
         auto cost = ownCost(element);
         auto inner = cost.reach;
 
-        for (auto* child : element.getChildIterator())
+        // The parser reads the children of a "defs" only where a reference brings them in.
+        if (!element.hasTagName("defs"))
         {
-            const auto childCost = child->isTextElement() ? Cost{1} : visit(*child, referencesAbove);
-            cost.add(childCost);
-            inner = std::max(inner, childCost.reach);
+            for (auto* child : element.getChildIterator())
+            {
+                const auto childCost = child->isTextElement() ? Cost{1} : visit(*child, referencesAbove);
+                cost.add(childCost);
+                inner = std::max(inner, childCost.reach);
+            }
         }
 
         for (const auto& [attribute, id] : getFollowedReferences(element))

@@ -23,10 +23,14 @@ juce::MemoryBlock readDataLink(const juce::String& link)
     const auto semicolon = format.indexOfChar(';');
     const auto mime = format.substring(0, semicolon).trim();
     juce::MemoryOutputStream bytes;
+    auto base64 = link.substring(comma + 1);
+
+    if (base64.containsAnyOf("\t\n\r "))
+        base64 = base64.removeCharacters("\t\n\r ");
 
     if (format.substring(semicolon + 1).trim().equalsIgnoreCase("base64")
         && (mime.equalsIgnoreCase("image/png") || mime.equalsIgnoreCase("image/jpeg"))
-        && juce::Base64::convertFromBase64(bytes, link.substring(comma + 1).removeCharacters("\t\n\r ")))
+        && juce::Base64::convertFromBase64(bytes, base64))
         return bytes.getMemoryBlock();
 
     return {};

@@ -1,5 +1,6 @@
 #include "images/drawing/PictureEncoding.h"
 
+#include <array>
 #include <csetjmp>
 
 #include <png.h>
@@ -27,6 +28,22 @@ juce::uint8 findStraightValue(juce::uint8 premultiplied, juce::uint8 alpha)
     return static_cast<juce::uint8>(juce::jlimit(0, 255, guess));
 }
 
+/** findStraightValue for every alpha and value, at [alpha * 256 + premultiplied], worked out once: a translucent
+    picture of a megapixel would otherwise take it three million times. */
+const std::array<juce::uint8, 256 * 256>& getStraightValues()
+{
+    static const auto table = []
+    {
+        std::array<juce::uint8, 256 * 256> values{};
+        for (int alpha = 1; alpha < 256; ++alpha)
+            for (int value = 0; value < 256; ++value)
+                values[static_cast<size_t>(alpha * 256 + value)] =
+                    findStraightValue(static_cast<juce::uint8>(value), static_cast<juce::uint8>(alpha));
+        return values;
+    }();
+    return table;
+}
+
 juce::PixelARGB readPremultiplied(const juce::Image::BitmapData& pixels, int x, int y)
 {
     const auto* source = pixels.getPixelPointer(x, y);
@@ -40,9 +57,9 @@ juce::PixelARGB readPremultiplied(const juce::Image::BitmapData& pixels, int x, 
     return pixel;
 }
 
-void appendToBlock(png_structp png, png_bytep data, png_size_t size)
+void appendToStream(png_structp png, png_bytep data, png_size_t size)
 {
-    static_cast<juce::MemoryBlock*>(png_get_io_ptr(png))->append(data, size);
+    static_cast<juce::MemoryOutputStream*>(png_get_io_ptr(png))->write(data, size);
 }
 
 void failWrite(png_structp png, png_const_charp)
@@ -51,7 +68,7 @@ void failWrite(png_structp png, png_const_charp)
 }
 
 /** libpng leaves by a long jump when it fails, so whatever has a destructor is made before the jump is set. */
-bool writePng(const juce::Image& picture, bool withAlpha, std::vector<png_byte>& row, juce::MemoryBlock& result)
+bool writePng(const juce::Image& picture, bool withAlpha, std::vector<png_byte>& row, juce::MemoryOutputStream& result)
 {
     auto* png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failWrite, nullptr);
     auto* info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -63,11 +80,12 @@ bool writePng(const juce::Image& picture, bool withAlpha, std::vector<png_byte>&
     }
 
     const juce::Image::BitmapData pixels(picture, juce::Image::BitmapData::readOnly);
+    const auto& straightValues = getStraightValues();
     bool written = false;
 
     if (setjmp(png_jmpbuf(png)) == 0)
     {
-        png_set_write_fn(png, &result, appendToBlock, nullptr);
+        png_set_write_fn(png, &result, appendToStream, nullptr);
         png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
                      withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -86,7 +104,7 @@ bool writePng(const juce::Image& picture, bool withAlpha, std::vector<png_byte>&
                 const auto alpha = pixel.getAlpha();
 
                 for (const auto value : {pixel.getRed(), pixel.getGreen(), pixel.getBlue()})
-                    *out++ = alpha == 255 ? value : alpha == 0 ? 0 : findStraightValue(value, alpha);
+                    *out++ = alpha == 255 ? value : straightValues[static_cast<size_t>(alpha * 256 + value)];
 
                 if (withAlpha)
                     *out++ = alpha;
@@ -107,11 +125,11 @@ bool writePng(const juce::Image& picture, bool withAlpha, std::vector<png_byte>&
 juce::MemoryBlock encodeExactPng(const juce::Image& picture, bool withAlpha)
 {
     std::vector<png_byte> row(static_cast<size_t>(picture.getWidth()) * 4);
-    juce::MemoryBlock result;
+    juce::MemoryOutputStream result;
 
     if (picture.getFormat() == juce::Image::SingleChannel || !writePng(picture, withAlpha, row, result))
-        result.reset();
+        return {};
 
-    return result;
+    return result.getMemoryBlock();
 }
 } // namespace ostrel

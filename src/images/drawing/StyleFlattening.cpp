@@ -1,8 +1,11 @@
 #include "images/drawing/StyleFlattening.h"
 
 #include "images/drawing/ClassStyles.h"
+#include "images/drawing/DrawingLimits.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace ostrel
 {
@@ -17,21 +20,31 @@ void forEachElement(juce::XmlElement& element, const std::function<void(juce::Xm
             forEachElement(*child, visit);
 }
 
-/** The sheets that the parser reads: a "style" element in any group, and the first one in a "defs". */
-ClassStyles collectSheets(juce::XmlElement& root)
+/** The sheets that the parser reads: a "style" element in any group, and the first one in a "defs". Nothing if they
+    hold more than the limit's characters. */
+std::optional<ClassStyles> collectSheets(juce::XmlElement& root)
 {
     ClassStyles styles;
+    int characters = 0;
 
     forEachElement(
         root,
-        [&styles](juce::XmlElement& element)
+        [&styles, &characters](juce::XmlElement& element)
         {
             const auto* firstInDefinitions = element.hasTagName("defs") ? element.getChildByName("style") : nullptr;
 
             for (auto* child : element.getChildIterator())
                 if (child->hasTagName("style") && (!element.hasTagName("defs") || child == firstInDefinitions))
-                    styles.addSheet(child->getAllSubText());
+                {
+                    const auto sheet = child->getAllSubText();
+                    characters += std::min(sheet.length(), DrawingLimits::styleCharacters + 1);
+                    if (characters <= DrawingLimits::styleCharacters)
+                        styles.addSheet(sheet);
+                }
         });
+
+    if (characters > DrawingLimits::styleCharacters)
+        return std::nullopt;
 
     return styles;
 }
@@ -86,10 +99,14 @@ void removeSheets(juce::XmlElement& element)
 }
 } // namespace
 
-void flattenStyles(juce::XmlElement& root)
+bool flattenStyles(juce::XmlElement& root)
 {
     auto styles = collectSheets(root);
-    forEachElement(root, [&styles](juce::XmlElement& element) { flattenElement(element, styles); });
+    if (!styles)
+        return false;
+
+    forEachElement(root, [&styles](juce::XmlElement& element) { flattenElement(element, *styles); });
     removeSheets(root);
+    return true;
 }
 } // namespace ostrel
