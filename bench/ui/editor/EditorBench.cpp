@@ -1,10 +1,15 @@
+#include "images/DrawingFile.h"
+#include "images/drawing/DrawingLimits.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/Sandbox.h"
 #include "tests/ui/driver/Screen.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -146,6 +151,169 @@ void openEditor(benchmark::State& state)
 }
 BENCHMARK(openEditor)->Name("openFirstEditor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openEditor)->Unit(benchmark::kMillisecond);
+
+std::string makeDrawing(const std::string& body)
+{
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="320")"
+           R"( height="180" viewBox="0 0 320 180">)"
+           + body + "</svg>";
+}
+
+std::string repeat(int count, const std::function<std::string(int)>& make)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += make(i);
+    return text;
+}
+
+/** Shapes up to the limit on elements, each with a class of its own from style sheets up to their limit. */
+std::string makeStyledShapes()
+{
+    std::string rules;
+    for (int i = 0; rules.size() + 20 < DrawingLimits::styleCharacters; ++i)
+        rules += ".c" + std::to_string(i) + "{fill:#" + (i % 2 ? "f80" : "08f") + "}";
+
+    return makeDrawing("<style>" + rules + "</style>"
+                       + repeat(static_cast<int>(DrawingLimits::parsedElements) - 10,
+                                [](int i)
+                                {
+                                    return R"(<rect class="c)" + std::to_string(i) + R"(" x=")"
+                                           + std::to_string(i % 300) + R"(" y=")" + std::to_string(i / 300 % 170)
+                                           + R"(" width="9" height="7"/>)";
+                                }));
+}
+
+/** One path of nearly as many characters of data as are parsed. */
+std::string makeLongPath()
+{
+    const auto segments = repeat(static_cast<int>(DrawingLimits::pathCharacters) / 16, [](int i)
+                                 { return "L" + std::to_string(i % 317) + " " + std::to_string(i * 7 % 179) + " "; });
+    return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )"
+                       + segments.substr(0, DrawingLimits::pathCharacters - 10) + R"("/>)");
+}
+
+/** Strokes that yield nearly as many dashes as are drawn. */
+std::string makeDashes()
+{
+    const auto length = DrawingLimits::dashes * 0.9 / 100;
+    return makeDrawing(repeat(100,
+                              [length](int i)
+                              {
+                                  return R"(<line x1="0" y1=")" + std::to_string(i * 1.8) + R"(" x2=")"
+                                         + std::to_string(length) + R"(" y2=")" + std::to_string(i * 1.8)
+                                         + R"(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)";
+                              }));
+}
+
+/** Pictures up to the limit on pixels, each of the most pixels that one may have, shown at their size. */
+std::string makePictures()
+{
+    const auto side = static_cast<int>(std::sqrt(static_cast<double>(DrawingLimits::picturePixels)));
+    juce::Image picture(juce::Image::ARGB, side, side, false);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixelAt(x, y, juce::Colour::fromRGBA(juce::uint8(x), juce::uint8(y), juce::uint8(x ^ y), 200));
+
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(picture, png);
+    const auto link = "data:image/png;base64," + juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
+    const auto count = static_cast<int>(DrawingLimits::drawingPixels / DrawingLimits::picturePixels);
+    return makeDrawing(repeat(count,
+                              [&](int i)
+                              {
+                                  return R"(<image x=")" + std::to_string(i * 10) + R"(" width=")"
+                                         + std::to_string(side) + R"(" height=")" + std::to_string(side)
+                                         + R"(" xlink:href=")" + link + R"("/>)";
+                              }));
+}
+
+/** Runs of text up to the limit on characters. */
+std::string makeText()
+{
+    const auto runs = 100;
+    const auto run = std::string(DrawingLimits::textCharacters / runs - 1, 'W');
+    return makeDrawing(
+        repeat(runs, [&](int i)
+               { return R"(<text x="0" y=")" + std::to_string(i * 1.8) + R"(" font-size="2">)" + run + "</text>"; }));
+}
+
+/** References to the last of many elements, each of which the parser looks for from the start of the file. */
+std::string makeFarReferences()
+{
+    const auto targets = static_cast<int>(DrawingLimits::parsedElements) / 2;
+    const auto uses = static_cast<int>(DrawingLimits::searchSteps) / targets - 20;
+    return makeDrawing(
+        "<defs>"
+        + repeat(targets,
+                 [](int i) { return R"(<rect id="r)" + std::to_string(i) + R"(" width="4" height="3" fill="#f80"/>)"; })
+        + "</defs>"
+        + repeat(uses,
+                 [&](int i)
+                 {
+                     return R"(<use x=")" + std::to_string(i % 80 * 4) + R"(" y=")" + std::to_string(i / 80 * 4)
+                            + R"(" xlink:href="#r)" + std::to_string(targets - 1) + R"("/>)";
+                 }));
+}
+
+/** Gradients of the most stops that one may have. */
+std::string makeGradients()
+{
+    const auto gradients = 6;
+    const auto stops = repeat(DrawingLimits::stopsPerGradient,
+                              [](int i)
+                              {
+                                  return R"(<stop offset=")" + std::to_string(i / 256.0) + R"(" stop-color="#)"
+                                         + (i % 2 ? "f80" : "08f") + R"("/>)";
+                              });
+    return makeDrawing(
+        repeat(gradients, [&](int i)
+               { return R"(<linearGradient id="g)" + std::to_string(i) + R"(">)" + stops + "</linearGradient>"; })
+        + repeat(gradients,
+                 [](int i)
+                 {
+                     return R"(<rect y=")" + std::to_string(i * 12) + R"(" width="320" height="12" fill="url(#g)"
+                            + std::to_string(i) + R"~()"/>)~";
+                 }));
+}
+
+/** Target: under 0.1 s and 64 MB. A drawing that came with a download, at the edge of what the reader admits, read
+    from its file and drawn at a tile's size on a display of twice the density, as the editor does on the message
+    thread. `peak_MB` is the most that the thread held at once. */
+void readAndDrawDrawing(benchmark::State& state, std::string (*make)())
+{
+    const test::Sandbox sandbox;
+    const auto file = test::getSandboxFolder().getChildFile("Tile.svg");
+    const auto text = make();
+    file.replaceWithData(text.data(), text.size());
+    juce::Image tile(juce::Image::ARGB, 296, 168, true);
+    std::size_t peak = 0;
+
+    for (auto _ : state)
+    {
+        const test::AllocationCounter allocations;
+        const auto drawing = loadDrawingFile(file);
+        if (drawing == nullptr)
+        {
+            state.SkipWithError("The drawing was refused");
+            return;
+        }
+
+        juce::Graphics g(tile);
+        drawing->drawWithin(g, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        peak = std::max(peak, allocations.getPeakHeldBytes());
+    }
+
+    state.counters["file_MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+BENCHMARK_CAPTURE(readAndDrawDrawing, styledShapes, &makeStyledShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, longPath, &makeLongPath)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, dashes, &makeDashes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, pictures, &makePictures)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, text, &makeText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, farReferences, &makeFarReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, gradients, &makeGradients)->Unit(benchmark::kMillisecond);
 
 /** Shows `content` in a window, with the meters moving or still, and measures the message loop once what it paints as
     it opens is over. */
