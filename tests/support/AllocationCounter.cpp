@@ -4,7 +4,9 @@
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' runtime has it; the compiler here ships no header that declares it.
+extern "C" std::size_t
+__sanitizer_get_allocated_size(const volatile void* block); // NOLINT(bugprone-reserved-identifier)
 #else
 #include <malloc.h>
 #endif
@@ -45,13 +47,13 @@ void noteGivenBack(std::size_t size) noexcept
 extern "C" void __sanitizer_malloc_hook(const volatile void* block, std::size_t size)
 {
     noteRequest(size);
-    noteHeld(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+    noteHeld(__sanitizer_get_allocated_size(block));
 }
 
 extern "C" void __sanitizer_free_hook(const volatile void* block)
 {
     ++heapCalls;
-    noteGivenBack(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+    noteGivenBack(__sanitizer_get_allocated_size(block));
 }
 
 #else
