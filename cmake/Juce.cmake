@@ -13,17 +13,22 @@ function(ambirex_patch_vst3_wrapper)
     set(patch_file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/patches/juce_VST3_Wrapper.patch)
     set(wrapper VST3/juce_VST3_Wrapper.cpp)
     set(unit juce_audio_plugin_client_VST3.cpp)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch_file} ${original}/${wrapper})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${patch_file} ${original}/${wrapper} ${original}/${unit})
 
     # The framework ends its lines with CR LF, the patch with LF.
     file(READ ${original}/${wrapper} text)
     string(REPLACE "\r\n" "\n" text "${text}")
     file(REMOVE_RECURSE ${patched}/patching)
     file(WRITE ${patched}/patching/${wrapper} "${text}")
-    execute_process(COMMAND ${patch_program} --batch --forward --no-backup-if-mismatch --silent -p1 -i ${patch_file}
+
+    # Each hunk must meet its context unchanged and at its line: a framework other than the one that the patch was
+    # made on stops the configuration, rather than taking the change at a place that merely looks alike.
+    execute_process(COMMAND ${patch_program} --batch --forward --fuzz=0 --no-backup-if-mismatch -p1 -i ${patch_file}
         WORKING_DIRECTORY ${patched}/patching RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "The VST3 wrapper of JUCE ${JUCE_VERSION} does not take ${patch_file}:\n${output}")
+    if(NOT status EQUAL 0 OR output MATCHES "offset")
+        message(FATAL_ERROR
+            "The VST3 wrapper of JUCE ${JUCE_VERSION} does not take ${patch_file} as it stands:\n${output}")
     endif()
     file(MAKE_DIRECTORY ${patched}/VST3)
     file(COPY_FILE ${patched}/patching/${wrapper} ${patched}/${wrapper} ONLY_IF_DIFFERENT)
