@@ -2,6 +2,49 @@
 
 find_package(JUCE CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
+
+# The VST3 wrapper is compiled from a copy in the build tree that carries cmake/patches/juce_VST3_Wrapper.patch, whose
+# head gives its reason; the framework's folder stays as it is. The copy's includes of the wrapper's neighbours find
+# them in the framework's folder through -iquote. Made afresh at each configuration, and written only when it differs.
+function(ambirex_patch_vst3_wrapper)
+    find_program(patch_program patch REQUIRED)
+    set(original ${JUCE_MODULES_DIR}/juce_audio_plugin_client)
+    set(patched ${PROJECT_BINARY_DIR}/juce/juce_audio_plugin_client)
+    set(patch_file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/patches/juce_VST3_Wrapper.patch)
+    set(wrapper VST3/juce_VST3_Wrapper.cpp)
+    set(unit juce_audio_plugin_client_VST3.cpp)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${patch_file} ${original}/${wrapper} ${original}/${unit})
+
+    # The framework ends its lines with CR LF, the patch with LF.
+    file(READ ${original}/${wrapper} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    file(REMOVE_RECURSE ${patched}/patching)
+    file(WRITE ${patched}/patching/${wrapper} "${text}")
+
+    # Each hunk must meet its context unchanged and at its line: a framework other than the one that the patch was
+    # made on stops the configuration, rather than taking the change at a place that merely looks alike.
+    execute_process(COMMAND ${patch_program} --batch --forward --fuzz=0 --no-backup-if-mismatch -p1 -i ${patch_file}
+        WORKING_DIRECTORY ${patched}/patching RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0 OR output MATCHES "offset")
+        message(FATAL_ERROR
+            "The VST3 wrapper of JUCE ${JUCE_VERSION} does not take ${patch_file} as it stands:\n${output}")
+    endif()
+    file(MAKE_DIRECTORY ${patched}/VST3)
+    file(COPY_FILE ${patched}/patching/${wrapper} ${patched}/${wrapper} ONLY_IF_DIFFERENT)
+    file(COPY_FILE ${original}/${unit} ${patched}/${unit} ONLY_IF_DIFFERENT)
+
+    get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    list(FIND sources ${original}/${unit} index)
+    if(index EQUAL -1)
+        message(FATAL_ERROR "JUCE ${JUCE_VERSION} does not compile its VST3 wrapper from ${original}/${unit}")
+    endif()
+    list(REMOVE_AT sources ${index})
+    list(INSERT sources ${index} ${patched}/${unit})
+    set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${sources}")
+    target_compile_options(juce_audio_plugin_client_VST3 INTERFACE "SHELL:-iquote ${original}/VST3")
+endfunction()
+ambirex_patch_vst3_wrapper()
 pkg_check_modules(juce_libraries REQUIRED IMPORTED_TARGET GLOBAL zlib libpng libjpeg)
 pkg_check_modules(curl REQUIRED IMPORTED_TARGET GLOBAL libcurl)
 
