@@ -8,6 +8,7 @@
 #include "images/ImageDecoder.h"
 #include "platform/InstallationValues.h"
 #include "platform/SharedMemory.h"
+#include "storage/WrapperStateTrailer.h"
 #include "systemwide/JUCEAudioProcessorBridge.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/dsp/StageSignals.h"
@@ -289,6 +290,48 @@ TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
                           parsed->drawWithin(graphics, canvas.getBounds().toFloat(), juce::RectanglePlacement::centred,
                                              1.0f);
                       }
+                  }});
+}
+
+TEST(Mutations, AHostsStateIsSplitAndItsBypassReadWithinItsBytes)
+{
+    using namespace std::string_literals;
+
+    // As the VST3 wrapper ends the state that it saves: zeros, its private tree, the tree's size and the text.
+    const auto withTrailer = [](const std::string& processorPart, const std::string& tree)
+    {
+        auto block = processorPart + std::string(8, '\0') + tree;
+        for (int i = 0; i < 8; ++i)
+            block += static_cast<char>(static_cast<std::uint64_t>(tree.size()) >> (8 * i));
+        return block + "JUCEPrivateData";
+    };
+    const auto bypassTree = "JUCEPrivateData\0"s + "\1\1"s + "Bypass\0"s + "\1\1\2"s + "\0"s;
+    const auto twoProperties =
+        "JUCEPrivateData\0"s + "\1\2"s + "Other\0"s + "\1\5\5abcd"s + "Bypass\0"s + "\1\1\3"s + "\0"s;
+
+    const std::vector seeds{withTrailer("<state/>", bypassTree), withTrailer("", twoProperties),
+                            withTrailer(std::string(40, 'x'), "")};
+    const auto readBypass = [](const std::string& bytes)
+    { return readWrapperBypass(findWrapperStateTrailer(std::as_bytes(std::span(bytes))).privateTree); };
+    ASSERT_EQ(readBypass(seeds[0]), true);
+    ASSERT_EQ(readBypass(seeds[1]), false);
+
+    runMutations({.reader = "host-state",
+                  .seeds = seeds,
+                  .read = [](const std::string& bytes)
+                  {
+                      const auto block = std::as_bytes(std::span(bytes));
+                      const auto trailer = findWrapperStateTrailer(block);
+                      ASSERT_LE(trailer.processorBytes, block.size());
+
+                      if (!trailer.privateTree.empty())
+                      {
+                          ASSERT_GE(trailer.privateTree.data(), block.data() + trailer.processorBytes);
+                          ASSERT_LE(trailer.privateTree.data() + trailer.privateTree.size(),
+                                    block.data() + block.size());
+                      }
+
+                      (void)readWrapperBypass(trailer.privateTree);
                   }});
 }
 
