@@ -2,6 +2,7 @@
 
 #include "images/GifDecoder.h"
 #include "images/ImageHeader.h"
+#include "images/JpegScanBudget.h"
 
 #include <algorithm>
 #include <array>
@@ -69,11 +70,13 @@ public:
         jpeg.client_data = this;
         errors.error_exit = giveUp;
         errors.emit_message = giveUpOnDamage;
+        progress.progress_monitor = giveUpPastBudget;
 
         if (setjmp(onFailure) != 0)
             return {};
 
         jpeg_create_decompress(&jpeg);
+        jpeg.progress = &progress;
         jpeg_mem_src(&jpeg, static_cast<const unsigned char*>(bytes.getData()), bytes.getSize());
         jpeg_read_header(&jpeg, TRUE);
         image = allocate(juce::Image::RGB, jpeg.image_width, jpeg.image_height);
@@ -103,6 +106,16 @@ private:
             giveUp(common);
     }
 
+    /** Called before each row of each scan is read, so that a scan past the budget is never read. A scan that repeats
+        one of full precision, or that refines the coefficients further than encoders do, warns of nothing. */
+    static void giveUpPastBudget(j_common_ptr common)
+    {
+        auto* decoder = static_cast<JpegDecoder*>(common->client_data);
+
+        if (!decoder->scans.admits(decoder->jpeg))
+            giveUp(common);
+    }
+
     void readLines()
     {
         constexpr int numChannels = 3;
@@ -120,6 +133,8 @@ private:
 
     jpeg_decompress_struct jpeg{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
+    JpegScanBudget scans;
     std::jmp_buf onFailure{};
     juce::Image image;
     std::vector<juce::uint8> line;
