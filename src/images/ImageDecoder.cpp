@@ -2,7 +2,10 @@
 
 #include "images/GifDecoder.h"
 #include "images/ImageHeader.h"
+#include "images/JpegScanBudget.h"
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 
@@ -66,12 +69,14 @@ public:
         jpeg.err = jpeg_std_error(&errors);
         jpeg.client_data = this;
         errors.error_exit = giveUp;
-        errors.emit_message = giveUpIfCutShort;
+        errors.emit_message = giveUpOnDamage;
+        progress.progress_monitor = giveUpPastBudget;
 
         if (setjmp(onFailure) != 0)
             return {};
 
         jpeg_create_decompress(&jpeg);
+        jpeg.progress = &progress;
         jpeg_mem_src(&jpeg, static_cast<const unsigned char*>(bytes.getData()), bytes.getSize());
         jpeg_read_header(&jpeg, TRUE);
         image = allocate(juce::Image::RGB, jpeg.image_width, jpeg.image_height);
@@ -88,9 +93,26 @@ private:
         std::longjmp(static_cast<JpegDecoder*>(common->client_data)->onFailure, 1);
     }
 
-    static void giveUpIfCutShort(j_common_ptr common, int)
+    /** libjpeg goes on after a warning with what it guesses. A file cut short, damaged data and a scan that repeats or
+        leaves out a step of the progression, which no encoder writes and each of which costs another pass, end the
+        decode. So does any warning that libjpeg may add. Those of data that the pixels do not depend on do not: an
+        unknown version of the header or of the colour transform, a broken colour profile, and scan parameters that a
+        sequential file ignores. A level of 0 and above is a trace, not a warning. */
+    static void giveUpOnDamage(j_common_ptr common, int level)
     {
-        if (common->err->msg_code == JWRN_JPEG_EOF)
+        constexpr std::array harmless{JWRN_JFIF_MAJOR, JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_NOT_SEQUENTIAL};
+
+        if (level < 0 && std::ranges::find(harmless, common->err->msg_code) == harmless.end())
+            giveUp(common);
+    }
+
+    /** Called before each row of each scan is read, so that a scan past the budget is never read. A scan that repeats
+        one of full precision, or that refines the coefficients further than encoders do, warns of nothing. */
+    static void giveUpPastBudget(j_common_ptr common)
+    {
+        auto* decoder = static_cast<JpegDecoder*>(common->client_data);
+
+        if (!decoder->scans.admits(decoder->jpeg))
             giveUp(common);
     }
 
@@ -111,6 +133,8 @@ private:
 
     jpeg_decompress_struct jpeg{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
+    JpegScanBudget scans;
     std::jmp_buf onFailure{};
     juce::Image image;
     std::vector<juce::uint8> line;
