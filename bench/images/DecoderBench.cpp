@@ -56,8 +56,8 @@ std::string makeJpeg(Jpeg kind)
     return {};
 }
 
-/** Target, on the message thread or a download's: about 0.2 s at most for a picture of a photograph's detail; of noise,
-    no more than about twice what libjpeg's own progression of it costs. */
+/** Target, on the message thread or a download's: about 0.2 s at most. Noise at full quality and full resolution of
+    colour misses it, in libjpeg's own progression as well as at the edge of the budget. */
 void decodeJpeg(benchmark::State& state, Jpeg kind)
 {
     const auto jpeg = makeJpeg(kind);

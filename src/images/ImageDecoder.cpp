@@ -25,12 +25,22 @@ juce::Image allocate(juce::Image::PixelFormat format, unsigned int width, unsign
     return isReasonableImageSize(size) ? juce::Image(format, size.width, size.height, false) : juce::Image();
 }
 
-/** Sets one line from red, green, blue and, with four channels, alpha. */
+/** Sets one line from red, green, blue and, with four channels, alpha, premultiplied as setPixelColour does, without
+    its look at the format for each pixel. */
 void setLine(const juce::Image::BitmapData& pixels, int y, const juce::uint8* source, int numChannels)
 {
-    for (int x = 0; x < pixels.width; ++x, source += numChannels)
-        pixels.setPixelColour(x, y,
-                              {source[0], source[1], source[2], numChannels == 4 ? source[3] : juce::uint8{0xff}});
+    auto* destination = pixels.getLinePointer(y);
+
+    for (int x = 0; x < pixels.width; ++x, source += numChannels, destination += pixels.pixelStride)
+    {
+        juce::PixelARGB pixel(numChannels == 4 ? source[3] : juce::uint8{0xff}, source[0], source[1], source[2]);
+        pixel.premultiply();
+
+        if (pixels.pixelFormat == juce::Image::ARGB)
+            reinterpret_cast<juce::PixelARGB*>(destination)->set(pixel);
+        else
+            reinterpret_cast<juce::PixelRGB*>(destination)->set(pixel);
+    }
 }
 
 juce::Image decodePng(const juce::MemoryBlock& bytes)
