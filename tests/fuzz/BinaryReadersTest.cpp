@@ -14,6 +14,7 @@
 #include "tests/dsp/StageSignals.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WrapperStates.h"
 #include "tools/apo/WavInput.h"
 #include "tools/blocks/BlockWriter.h"
 
@@ -297,15 +298,7 @@ TEST(Mutations, AHostsStateIsSplitAndItsBypassReadWithinItsBytes)
 {
     using namespace std::string_literals;
 
-    // As the VST3 wrapper ends the state that it saves: zeros, its private tree, the tree's size and the text.
-    const auto withTrailer = [](const std::string& processorPart, const std::string& tree)
-    {
-        auto block = processorPart + std::string(8, '\0') + tree;
-        for (int i = 0; i < 8; ++i)
-            block += static_cast<char>(static_cast<std::uint64_t>(tree.size()) >> (8 * i));
-        return block + "JUCEPrivateData";
-    };
-    const auto bypassTree = "JUCEPrivateData\0"s + "\1\1"s + "Bypass\0"s + "\1\1\2"s + "\0"s;
+    const auto bypassTree = makeBypassTree(true);
     const auto twoProperties =
         "JUCEPrivateData\0"s + "\1\2"s + "Other\0"s + "\1\5\5abcd"s + "Bypass\0"s + "\1\1\3"s + "\0"s;
 

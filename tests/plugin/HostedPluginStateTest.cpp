@@ -2,6 +2,7 @@
 #include "tests/host/Playing.h"
 #include "tests/host/PluginHost.h"
 #include "tests/processor/content/TestContent.h"
+#include "tests/support/WrapperStates.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +18,6 @@ using namespace std::string_literals;
 using Bytes = std::string;
 
 const auto trailerText = "JUCEPrivateData"s;
-
-Bytes toLittleEndian(std::uint64_t value)
-{
-    Bytes bytes;
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>(value >> (8 * i));
-    return bytes;
-}
-
-/** The end that the VST3 wrapper gives a state: eight zero bytes, its private tree, the tree's size as it declares
-    it, and the text. */
-Bytes withTrailer(const Bytes& processorPart, const Bytes& tree, std::uint64_t declaredSize)
-{
-    return processorPart + Bytes(8, '\0') + tree + toLittleEndian(declaredSize) + trailerText;
-}
-
-Bytes withTrailer(const Bytes& processorPart, const Bytes& tree)
-{
-    return withTrailer(processorPart, tree, tree.size());
-}
-
-/** The private tree that the wrapper writes, in the framework's format: the type, one property, no children. A
-    count is a byte of length and then that many bytes, and a value is its length, a type and what follows. */
-Bytes makeBypassTree(bool bypass)
-{
-    return "JUCEPrivateData\0"s + "\1\1"s + "Bypass\0"s + "\1\1"s + (bypass ? "\2"s : "\3"s) + "\0"s;
-}
 
 Bytes repeat(const Bytes& part, int times)
 {

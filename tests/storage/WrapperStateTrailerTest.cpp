@@ -1,4 +1,5 @@
 #include "storage/WrapperStateTrailer.h"
+#include "tests/support/WrapperStates.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@ std::span<const std::byte> asBytes(const std::string& text)
     return std::as_bytes(std::span(text));
 }
 
-/** What the processor saved, eight zeros, the tree, its size as declared, lowest byte first, and the text. */
-std::string withTrailer(const std::string& processorPart, const std::string& tree, std::uint64_t declaredSize)
-{
-    auto block = processorPart + std::string(8, '\0') + tree;
-    for (int i = 0; i < 8; ++i)
-        block += static_cast<char>(declaredSize >> (8 * i));
-    return block + "JUCEPrivateData";
-}
+using test::withTrailer;
 
 /** Stands for all the block's bytes. */
 constexpr auto wholeBlock = std::numeric_limits<std::size_t>::max();
