@@ -256,18 +256,17 @@ TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
 
     // Pictures of every kind that a drawing may hold, a style sheet, a clip path and a reference, so that mutations
     // reach the picture decoders and the reference and style checks through the drawing.
-    const auto dataLink = [](const std::string& type, const std::string& bytes)
-    { return "data:" + type + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString(); };
     const std::string withPictures =
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40")svg"
         R"svg( height="30"><style>.a{fill:#0a0;stroke-dasharray:3 1}.b{opacity:0.5}</style>)svg"
         R"svg(<defs><clipPath id="c"><circle cx="20" cy="15" r="12"/></clipPath><rect id="r" width="6" height="4"/>)svg"
         R"svg(</defs><g clip-path="url(#c)" transform="matrix(1 0 0 1 1 1)"><image x="0" y="0" width="20" height="15")svg"
         R"svg( xlink:href=")svg"
-        + dataLink("image/png", makePng(8, 6, 0x80ff2040))
-        + R"svg("/><image x="20" y="0" width="20" height="15" xlink:href=")svg" + dataLink("image/jpeg", makeJpeg(8, 6))
+        + makeDataLink("image/png", makePng(8, 6, 0x80ff2040))
+        + R"svg("/><image x="20" y="0" width="20" height="15" xlink:href=")svg"
+        + makeDataLink("image/jpeg", makeJpeg(8, 6))
         + R"svg("/><image class="b" x="0" y="15" width="20" height="15" xlink:href=")svg"
-        + dataLink("image/png", makeGif(4, 4))
+        + makeDataLink("image/png", makeGif(4, 4))
         + R"svg("/></g><use xlink:href="#r" x="30" y="20" class="a"/><line x1="0" y1="29" x2="40" y2="29" class="a")svg"
           R"svg( stroke="red"/></svg>)svg";
 

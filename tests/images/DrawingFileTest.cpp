@@ -20,11 +20,6 @@ std::string makeDrawing(const std::string& body, const std::string& size = R"~(w
            + body + "</svg>";
 }
 
-std::string makeDataLink(const std::string& mime, const std::string& bytes)
-{
-    return "data:" + mime + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
-}
-
 std::string makePicture(const std::string& link, const std::string& place = R"~(x="10" y="5" width="40" height="30")~")
 {
     return R"~(<image )~" + place + R"~( xlink:href=")~" + link + R"~("/>)~";

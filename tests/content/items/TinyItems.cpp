@@ -121,6 +121,11 @@ std::string makeGif(int width, int height)
     return toString(stream.getMemoryBlock());
 }
 
+std::string makeDataLink(const std::string& mime, const std::string& bytes)
+{
+    return "data:" + mime + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
+}
+
 std::string makePngHeader(int width, int height)
 {
     juce::MemoryOutputStream stream;

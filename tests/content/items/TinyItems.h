@@ -19,6 +19,9 @@ std::string makePng(int width = 16, int height = 8, juce::uint32 argb = 0xff8080
 /** A GIF of four colours in stripes, the fourth transparent, with codes of three bits between clear codes. */
 std::string makeGif(int width = 16, int height = 16);
 
+/** A "data:" link that holds the bytes in base64, as a drawing holds a picture. */
+std::string makeDataLink(const std::string& mime, const std::string& bytes);
+
 /** The start of a PNG file that announces a size. */
 std::string makePngHeader(int width, int height);
 

@@ -157,8 +157,6 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
                R"( height="30" viewBox="0 0 40 30">)"
                + body + "</svg>";
     };
-    const auto pngLink = [](const std::string& bytes)
-    { return "data:image/png;base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString(); };
 
     const auto red = makePng(40, 30, 0xffff0000);
     const auto picture = getSandboxFolder().getChildFile("Elsewhere.png");
@@ -181,9 +179,12 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
              R"( stroke-dasharray="0.001 0.001"/>)"),
          true},
         {"Claims a huge picture",
-         svg(R"(<image width="40" height="30" xlink:href=")" + pngLink(makePngHeader(30000, 30000)) + R"("/>)"), false},
+         svg(R"(<image width="40" height="30" xlink:href=")" + makeDataLink("image/png", makePngHeader(30000, 30000))
+             + R"("/>)"),
+         false},
         {"Stretches a picture",
-         svg(R"(<image width="40000" height="40000" xlink:href=")" + pngLink(makePng(1, 1, 0xffff0000)) + R"("/>)"),
+         svg(R"(<image width="40000" height="40000" xlink:href=")"
+             + makeDataLink("image/png", makePng(1, 1, 0xffff0000)) + R"("/>)"),
          false},
         {"Shows a file",
          svg(R"(<image width="40" height="30" xlink:href=")" + picture.getFullPathName().toStdString() + R"("/>)"),
