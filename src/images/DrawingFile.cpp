@@ -50,11 +50,7 @@ bool makeSafeToParse(juce::XmlElement& drawing)
         return false;
 
     dropExcess(drawing);
-
-    if (!settleReferences(drawing, checkPictures(drawing)))
-        return false;
-
-    return true;
+    return settleReferences(drawing, checkPictures(drawing));
 }
 } // namespace
 

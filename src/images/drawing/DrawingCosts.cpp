@@ -66,11 +66,11 @@ public:
                                    std::abs(svg::readNumber(root.getStringAttribute("height")))});
     }
 
-    /** The cost of the whole drawing; throws OverLimits. */
-    Cost walk()
+    /** Settles the drawing's references and follows them all; throws OverLimits as soon as one limit is passed. */
+    void walk()
     {
         settleMissingTargets();
-        return visit(root, 0);
+        visit(root, 0);
     }
 
 private:
@@ -376,7 +376,8 @@ bool settleReferences(juce::XmlElement& root, const std::map<const juce::XmlElem
 {
     try
     {
-        return ReferenceWalk(root, pixelsOfPictures).walk().isWithinLimits();
+        ReferenceWalk(root, pixelsOfPictures).walk();
+        return true;
     }
     catch (const OverLimits&)
     {
