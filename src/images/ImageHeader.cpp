@@ -11,9 +11,6 @@ namespace
 
 using Size = MultiResImage::Size;
 
-constexpr int maxSideInPixels = 16384;
-constexpr juce::int64 maxPixels = 64 * 1024 * 1024;
-
 int readByte(juce::InputStream& stream)
 {
     return static_cast<juce::uint8>(stream.readByte());
@@ -97,8 +94,8 @@ std::optional<Size> readImageSize(juce::InputStream& stream)
 
 bool isReasonableImageSize(Size pixels)
 {
-    return std::min(pixels.width, pixels.height) > 0 && std::max(pixels.width, pixels.height) <= maxSideInPixels
-           && juce::int64{pixels.width} * pixels.height <= maxPixels;
+    return std::min(pixels.width, pixels.height) > 0 && std::max(pixels.width, pixels.height) <= PictureLimits::side
+           && juce::int64{pixels.width} * pixels.height <= PictureLimits::pixels;
 }
 
 } // namespace ostrel
