@@ -1,9 +1,11 @@
 #include "images/DrawingFile.h"
 
-#include "images/drawing/DashGuard.h"
-#include "images/drawing/DrawingCosts.h"
+#include "images/drawing/DrawingExtent.h"
+#include "images/drawing/DrawingIndex.h"
 #include "images/drawing/DrawingLimits.h"
 #include "images/drawing/DrawingPictures.h"
+#include "images/drawing/DrawingReader.h"
+#include "images/drawing/DrawingWriter.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 
@@ -17,15 +19,6 @@ bool drawsNothingAtTheEnd(juce::juce_wchar character)
            || juce::String("HhVv").containsChar(character);
 }
 
-void trimAllPathData(juce::XmlElement& element)
-{
-    if (element.hasAttribute("d"))
-        element.setAttribute("d", trimPathData(element.getStringAttribute("d")));
-
-    for (auto* child : element.getChildIterator())
-        trimAllPathData(*child);
-}
-
 /** Counts elements and runs of text, and stops once there are more than `limit`. */
 int countNodes(const juce::XmlElement& element, int limit)
 {
@@ -36,21 +29,6 @@ int countNodes(const juce::XmlElement& element, int limit)
         count += countNodes(*child, limit - count);
 
     return count;
-}
-
-/** Rewrites the drawing into one that the framework's parser reads at a bounded cost; false if it is over a limit. */
-bool makeSafeToParse(juce::XmlElement& drawing)
-{
-    if (countNodes(drawing, DrawingLimits::elements) > DrawingLimits::elements)
-        return false;
-
-    trimAllPathData(drawing);
-
-    if (!flattenStyles(drawing))
-        return false;
-
-    dropExcess(drawing);
-    return settleReferences(drawing, checkPictures(drawing));
 }
 } // namespace
 
@@ -72,21 +50,23 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
 
     const auto xml = loadXmlFile(file);
 
-    if (xml == nullptr || !xml->hasTagName("svg") || !makeSafeToParse(*xml))
+    if (xml == nullptr || getKindName(*xml) != "svg"
+        || countNodes(*xml, DrawingLimits::elements) > DrawingLimits::elements || !flattenStyles(*xml))
         return nullptr;
 
-    DashGuard dashes(*xml);
+    const auto model = readDrawing(*xml);
 
-    if (dashes.holdsDashes())
-    {
-        const auto counted = juce::Drawable::createFromSVG(*xml);
+    if (!model)
+        return nullptr;
 
-        if (counted == nullptr)
-            return nullptr;
+    const auto written = writeDrawing(*model);
+    auto drawing = juce::Drawable::createFromSVG(*written);
 
-        dashes.release(*counted);
-    }
+    if (drawing == nullptr)
+        return nullptr;
 
-    return juce::Drawable::createFromSVG(*xml);
+    const juce::Rectangle<float> view(DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight);
+    placePictures(*drawing, *model, view);
+    return hasBoundedExtent(*drawing, view) ? std::move(drawing) : nullptr;
 }
 } // namespace ostrel

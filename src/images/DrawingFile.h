@@ -6,19 +6,20 @@
 
 namespace ostrel
 {
-/** The drawing of an SVG file from outside; null if the file is missing, holds no SVG, or is over the limits of what
-    one drawing may cost (`DrawingLimits`). Any thread.
+/** The drawing of an SVG file from outside; null if the file is missing, holds no SVG, is over the limits of what one
+    drawing may cost (`DrawingLimits`), or has content of no extent. Any thread.
 
-    The framework's parser trusts what it reads: it follows references without end, decodes pictures with readers
-    that damaged data crash, reads files that links name, scales a picture to whatever size the drawing claims, dashes
-    without bound, and searches the style sheets and the file again for every element. So the file is first rewritten
-    into one that the parser reads the same way, where the drawing is sound, at a bounded cost.
-
-    The parser also steps past the end of path data that end in a horizontal or vertical line without its value, so
-    such endings, which draw nothing, are dropped first.
+    The framework's parser trusts what it reads: it follows references without end, searches the file again for each
+    of them, decodes pictures with readers that damaged data crash, reads files that links name, scales a picture to
+    whatever size the drawing claims, and dashes without bound. So it never reads the file itself. The file is read
+    once into a model of ours, which holds only what the product draws, every value in one bounded form and no
+    reference left to follow; the parser reads only the drawing that our code writes from that model, and the
+    pictures inside, decoded by the project's decoder, are put into the parsed drawing at no more pixels than the
+    largest view needs.
 */
 std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file);
 
-/** Path data without what their end holds that draws nothing: white space, commas, and "H" or "V" with no value. */
+/** Path data without what their end holds that draws nothing: white space, commas, and "H" or "V" with no value. The
+    framework's path reader steps past the end of data that end in such a line. */
 juce::String trimPathData(const juce::String& data);
 } // namespace ostrel

@@ -55,10 +55,11 @@ juce::Image drawTile(const juce::Drawable* drawing)
     return canvas;
 }
 
-/** How many pixels differ, and how many are mostly red. */
+/** How many pixels differ, by how much at most in any channel, and how many are mostly red. */
 struct Comparison
 {
     int differing = 0;
+    int largestDifference = 0;
     int red = 0;
 };
 
@@ -70,7 +71,17 @@ Comparison compare(const juce::Image& actual, const juce::Image& expected)
         for (int x = 0; x < actual.getWidth(); ++x)
         {
             const auto pixel = actual.getPixelAt(x, y);
-            result.differing += pixel.getARGB() != expected.getPixelAt(x, y).getARGB();
+            const auto other = expected.getPixelAt(x, y);
+            result.differing += pixel.getARGB() != other.getARGB();
+
+            // Premultiplied, as they are drawn: the colour of a pixel that is nearly transparent hardly shows.
+            const auto p = pixel.getPixelARGB(), q = other.getPixelARGB();
+
+            for (const auto& [a, b] : {std::pair{p.getRed(), q.getRed()},
+                                       {p.getGreen(), q.getGreen()},
+                                       {p.getBlue(), q.getBlue()},
+                                       {p.getAlpha(), q.getAlpha()}})
+                result.largestDifference = std::max(result.largestDifference, std::abs(int(a) - int(b)));
             result.red += pixel.getRed() > 200 && pixel.getGreen() < 60 && pixel.getAlpha() > 200;
         }
 
@@ -110,7 +121,7 @@ std::vector<Hostile> makeHostileDrawings()
     std::vector<Hostile> drawings{
         {"a use of itself", makeDrawing(R"~(<use id="a" xlink:href="#a"/>)~" + square), Outcome::drawn},
         {"two uses of each other", makeDrawing(R"~(<use id="a" xlink:href="#b"/><use id="b" xlink:href="#a"/>)~"),
-         Outcome::drawn},
+         Outcome::refused},
         {"a clipping path that uses itself",
          makeDrawing(R"~(<clipPath id="c"><use xlink:href="#c"/>)~" + square + "</clipPath>" + clipped),
          Outcome::drawn},
@@ -127,7 +138,7 @@ std::vector<Hostile> makeHostileDrawings()
                                        + "\"/>";
                             })
                      + R"~(<path id="u40" d="M0 0 L10 10"/>)~"),
-         Outcome::refused},
+         Outcome::drawn},
         {"clipping paths that multiply",
          makeDrawing(repeat(12,
                             [](int i)
@@ -141,17 +152,17 @@ std::vector<Hostile> makeHostileDrawings()
                                        + "</clipPath>";
                             })
                      + R"~(<rect width="9" height="9" clip-path="url(#c0)"/>)~"),
-         Outcome::refused},
+         Outcome::drawn},
         {"a PNG that claims 30000 by 30000",
          makeDrawing(makePicture(makeDataLink("image/png", makePngHeader(30000, 30000) + std::string(64, '\0')))),
-         Outcome::drawn},
+         Outcome::refused},
         {"a line of 100,000 with dashes of 0.001", dashedLine(100'000, "0.001 0.001"), Outcome::drawn},
         {"a line of 100,000 with dashes of none", dashedLine(100'000, "0,0"), Outcome::drawn},
         {"a line of 10,000 with dashes of 0.001", dashedLine(10'000, "0.001 0.001"), Outcome::drawn},
         {"a picture of one pixel shown at 40000 by 40000",
          makeDrawing(makePicture(makeDataLink("image/png", makePng(1, 1, 0xffff0000)),
                                  R"~(x="0" y="0" width="40000" height="40000")~")),
-         Outcome::drawnWithoutRed},
+         Outcome::drawn},
         {"50,000 rules for 2,000 shapes",
          makeDrawing(
              "<style>" + repeat(50'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
@@ -166,10 +177,10 @@ std::vector<Hostile> makeHostileDrawings()
                               { return "<rect class=\"c" + std::to_string(i * 2) + "\" width=\"5\" height=\"5\"/>"; })),
          Outcome::drawn},
         {"a picture linked by its absolute path", makeDrawing(makePicture(red.getFullPathName().toStdString())),
-         Outcome::drawnWithoutRed},
+         Outcome::refused},
         {"a picture linked by a path that climbs out",
          makeDrawing(makePicture("../../../../../../../../.." + red.getFullPathName().toStdString())),
-         Outcome::drawnWithoutRed},
+         Outcome::refused},
         {"transforms that carry a point past the limit",
          makeDrawing(R"~(<g transform="scale(1e4)"><g transform="scale(1e4)">)~" + square + "</g></g>"),
          Outcome::refused},
@@ -305,7 +316,9 @@ std::vector<std::pair<std::string, std::string>> makePlainDrawings()
     };
 }
 
-void expectLooksAsTheParserAloneDraws(const std::string& name, const std::string& text)
+/** Compares the tile with the framework's parser's own; pictures, which another decoder reads and which are kept at
+    the size that the largest view needs, may differ by `tolerance` in any channel. */
+void expectLooksAsTheParserAloneDraws(const std::string& name, const std::string& text, int tolerance = 0)
 {
     SCOPED_TRACE(name);
     const auto xml = parseXml(text);
@@ -314,7 +327,14 @@ void expectLooksAsTheParserAloneDraws(const std::string& name, const std::string
     const auto actual = loadDrawingFile(writeDrawing(text));
 
     ASSERT_NE(actual, nullptr);
-    EXPECT_EQ(compare(drawTile(actual.get()), drawTile(expected.get())).differing, 0);
+    const auto comparison = compare(drawTile(actual.get()), drawTile(expected.get()));
+
+    if (tolerance == 0)
+    {
+        EXPECT_EQ(comparison.differing, 0);
+    }
+
+    EXPECT_LE(comparison.largestDifference, tolerance) << comparison.differing << " pixels differ";
 }
 
 TEST(DrawingFile, PlainDrawingsLookAsTheFrameworksParserAloneDrawsThem)
@@ -322,7 +342,7 @@ TEST(DrawingFile, PlainDrawingsLookAsTheFrameworksParserAloneDrawsThem)
     const juce::ScopedJuceInitialiser_GUI framework;
 
     for (const auto& [name, text] : makePlainDrawings())
-        expectLooksAsTheParserAloneDraws(name, text);
+        expectLooksAsTheParserAloneDraws(name, text, name == "pictures" ? 16 : 0);
 }
 
 TEST(DrawingFile, TheProductsOwnDrawingsLookAsBefore)

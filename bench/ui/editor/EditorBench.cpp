@@ -206,10 +206,11 @@ std::string makeDashes()
                               }));
 }
 
-/** Pictures up to the limit on pixels, each of the most pixels that one may have, shown at their size. */
+/** A translucent PNG of half a million pixels, shown at its size: the most that one picture inside could have before
+    pictures were kept at the size at which they are drawn. */
 std::string makePictures()
 {
-    const auto side = static_cast<int>(std::sqrt(static_cast<double>(DrawingLimits::picturePixels)));
+    const auto side = static_cast<int>(std::sqrt(static_cast<double>(1 << 19)));
     juce::Image picture(juce::Image::ARGB, side, side, false);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
@@ -218,14 +219,63 @@ std::string makePictures()
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(picture, png);
     const auto link = "data:image/png;base64," + juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
-    const auto count = static_cast<int>(DrawingLimits::drawingPixels / DrawingLimits::picturePixels);
-    return makeDrawing(repeat(count,
+    return makeDrawing(repeat(1,
                               [&](int i)
                               {
                                   return R"(<image x=")" + std::to_string(i * 10) + R"(" width=")"
                                          + std::to_string(side) + R"(" height=")" + std::to_string(side)
                                          + R"(" xlink:href=")" + link + R"("/>)";
                               }));
+}
+
+/** A JPEG of `width` by `height` with detail in every block, as a photograph has, in base64. */
+std::string makePhotoLink(int width, int height)
+{
+    juce::Image photo(juce::Image::RGB, width, height, false);
+    juce::Random random(width);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto wave = static_cast<int>(100.0 + 80.0 * std::sin(0.07 * x) * std::cos(0.05 * y));
+            photo.setPixelAt(x, y,
+                             juce::Colour::fromRGB(juce::uint8(wave + random.nextInt(40)), juce::uint8(x * 255 / width),
+                                                   juce::uint8(y * 255 / height)));
+        }
+
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat format;
+    format.setQuality(0.9f);
+    format.writeImageToStream(photo, jpeg);
+    return "data:image/jpeg;base64," + juce::Base64::toBase64(jpeg.getData(), jpeg.getDataSize()).toStdString();
+}
+
+std::string makePhotoAt(int width, int height)
+{
+    return makeDrawing(R"(<image width="320" height="180" preserveAspectRatio="xMidYMid slice" xlink:href=")"
+                       + makePhotoLink(width, height) + R"("/>)");
+}
+
+/** The largest picture that content has, 2192 by 1292, as a JPEG inside a drawing. */
+std::string makeContentPhoto()
+{
+    return makePhotoAt(2192, 1292);
+}
+
+/** A photograph of 720 by 477. */
+std::string makeSmallPhoto()
+{
+    return makePhotoAt(720, 477);
+}
+
+/** Three photographs of 600 by 360 side by side. */
+std::string makeThreePhotos()
+{
+    const auto link = makePhotoLink(600, 360);
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="1800")"
+           R"( height="360">)"
+           + repeat(3, [&](int i)
+                    { return R"(<image x=")" + std::to_string(i * 600) + R"(" xlink:href=")" + link + R"("/>)"; })
+           + "</svg>";
 }
 
 /** Runs of text up to the limit on characters. */
@@ -242,7 +292,7 @@ std::string makeText()
 std::string makeFarReferences()
 {
     const auto targets = static_cast<int>(DrawingLimits::parsedElements) / 2;
-    const auto uses = static_cast<int>(DrawingLimits::searchSteps) / targets - 20;
+    const auto uses = 1'000'000 / targets - 20;
     return makeDrawing(
         "<defs>"
         + repeat(targets,
@@ -311,6 +361,9 @@ BENCHMARK_CAPTURE(readAndDrawDrawing, styledShapes, &makeStyledShapes)->Unit(ben
 BENCHMARK_CAPTURE(readAndDrawDrawing, longPath, &makeLongPath)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDrawDrawing, dashes, &makeDashes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDrawDrawing, pictures, &makePictures)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, contentPhoto, &makeContentPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, smallPhoto, &makeSmallPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDrawDrawing, threePhotos, &makeThreePhotos)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDrawDrawing, text, &makeText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDrawDrawing, farReferences, &makeFarReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDrawDrawing, gradients, &makeGradients)->Unit(benchmark::kMillisecond);

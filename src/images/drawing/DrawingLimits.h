@@ -1,51 +1,73 @@
 #pragma once
 
+#include "images/ImageHeader.h"
+
 #include <cstdint>
 
 namespace ostrel
 {
-/** What one drawing from outside may hold and cost, counted as the framework's parser follows its references. A tile's
-    drawing holds a few hundred elements and one or two pictures; these leave room for several times more, and keep
-    reading and drawing any one drawing at a tile's size within about a tenth of a second and 64 MB (see the editor's
-    benchmarks). */
+/** What one drawing from outside may hold and cost, counted in what our code writes for the framework's parser. A
+    tile's drawing holds a few hundred elements and one or two pictures; these leave room for several times more, and
+    keep reading and drawing any one drawing at a tile's size within about a tenth of a second and 64 MB (see the
+    editor's benchmarks). */
 struct DrawingLimits
 {
     /** Elements and runs of text in the file; a file with more is refused. */
     static constexpr int elements = 10'000;
 
-    /** Elements parsed, each time a reference brings one in again. Each costs the parser and the drawing about 15 µs,
-        and the children of one group a little more for each one beside them. */
+    /** Elements written for the parser, each time that it parses one: a use and every element inside a clipping path,
+        for each element that it clips. Each costs the parser and the drawing about 15 µs. What lies beyond is left
+        out. */
     static constexpr double parsedElements = 2'000;
 
-    /** Characters of path data and point lists parsed, each time a reference brings one in again. */
+    /** Characters of path data written for the parser, each time that it parses them; paths beyond are left out. */
     static constexpr double pathCharacters = 200'000;
 
     /** Bytes of a drawing's file; a larger one is refused before it is read. */
     static constexpr std::int64_t fileBytes = std::int64_t{8} << 20;
 
-    /** Elements visited while the parser looks for the targets of references: it walks the file from its start. */
-    static constexpr double searchSteps = 1'000'000;
-
-    /** References followed within one another, as a path used by a path used by a clipping path. */
+    /** Uses within one another, as a use of a use of a path; a deeper one draws nothing. */
     static constexpr int referenceDepth = 16;
 
-    /** The largest coordinate, in the drawing's own units, that any element may reach after its transforms. Beyond it
-        the framework's integer bounds and edge tables overflow. */
+    /** Elements within one another; what lies deeper is left out. */
+    static constexpr int nesting = 64;
+
+    /** The largest number, in the drawing's own units, that any value or coordinate may have, after the transforms
+        above it; an element beyond is left out. Beyond it the framework's integer bounds and edge tables overflow. */
     static constexpr double coordinate = 1.0e6;
 
-    /** Colour stops of one gradient; those beyond are dropped. The parser inserts each stop into a sorted list. */
+    /** Steps of one transform list, and lengths of one dash pattern; a longer one leaves its element out, and a longer
+        pattern draws the stroke solid. */
+    static constexpr int transformSteps = 64;
+    static constexpr int dashLengths = 64;
+
+    /** Characters of a font's name; a longer one is the default font. */
+    static constexpr int fontNameCharacters = 128;
+
+    /** Colour stops of one gradient, and stops read in all, once for each paint that refers to a gradient: the parser
+        inserts each stop into a sorted list. Stops beyond the first are dropped, and a paint beyond the second takes
+        the colour of its gradient's first stop. */
     static constexpr int stopsPerGradient = 256;
+    static constexpr double stopReads = 50'000;
 
     /** Characters of text in the whole drawing; runs beyond are dropped. */
     static constexpr int textCharacters = 10'000;
 
-    /** Pixels of one picture inside the drawing, as it decodes and as it is kept; a larger picture is dropped. Each
-        pixel costs about 0.12 µs: decoded, written again as a PNG, and read back by the parser. A tile at twice the
-        density has 50,000. */
-    static constexpr std::int64_t picturePixels = std::int64_t{1} << 19;
+    /** Pixels decoded for all the pictures inside one drawing: as many as one picture file may have. A picture within
+        them is kept, made smaller where the drawing shows it smaller than it is; those beyond are left out. */
+    static constexpr std::int64_t decodedPixels = PictureLimits::pixels;
 
-    /** Pixels of all pictures, each time a reference brings one in again. */
-    static constexpr double drawingPixels = 1 << 19;
+    /** The largest area, in pixels at twice the density, in which the editor draws a content's picture: the space's
+        own view. Pictures inside are kept at no more pixels than this needs. */
+    static constexpr int largestViewWidth = 2 * 1096;
+    static constexpr int largestViewHeight = 2 * 646;
+
+    /** The most that filling the largest view may magnify the drawing's units, and the tallest, in its pixels, that a
+        letter may then be; a drawing beyond either is refused. Filling a view with a drawing that is squashed flat, or
+        that holds only a squashed letter, would otherwise magnify it without bound, and the framework makes a
+        letter's outline at the size that it is drawn. Coordinates within `coordinate` bound the scale the other way. */
+    static constexpr double magnification = 10'000;
+    static constexpr double letterPixels = 4.0 * largestViewHeight;
 
     /** Characters of all style sheets; a drawing with more is refused. Reading 100,000 takes about 10 ms. */
     static constexpr int styleCharacters = 100'000;

@@ -2,20 +2,16 @@
 
 #include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
-#include "images/drawing/DrawingLimits.h"
-#include "images/drawing/PictureEncoding.h"
-#include "images/drawing/SvgSyntax.h"
+#include "images/drawing/PictureDrawable.h"
 
 #include <cmath>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include <functional>
 
 namespace ostrel
 {
 namespace
 {
-/** The bytes of a "data:" link of a PNG or JPEG in base64, the only ones that the parser shows; else nothing. */
+/** The bytes of a "data:" link of a PNG or JPEG in base64; else nothing. */
 juce::MemoryBlock readDataLink(const juce::String& link)
 {
     const auto comma = link.indexOfChar(',');
@@ -36,115 +32,111 @@ juce::MemoryBlock readDataLink(const juce::String& link)
     return {};
 }
 
-/** Whether the framework's reader would give the original an alpha channel: a PNG of a kind with alpha or with a
-    transparent colour, and every GIF. */
-bool readerGivesAlpha(const juce::MemoryBlock& bytes)
+/** Calls `visit` for each drawable in the drawing with the transform from its own units to the drawing's. */
+void forEachDrawable(juce::Drawable& drawable, const juce::AffineTransform& above,
+                     const std::function<void(juce::Drawable&, const juce::AffineTransform&)>& visit)
 {
-    constexpr size_t colourTypeOffset = 25;
-    constexpr int alphaBit = 4;
+    const auto transform = drawable.getTransform().followedBy(above);
+    visit(drawable, transform);
 
-    if (bytes.getSize() <= colourTypeOffset || bytes[0] != '\x89')
-        return bytes.getSize() > 0 && bytes[0] == 'G';
-
-    if ((static_cast<juce::uint8>(bytes[colourTypeOffset]) & alphaBit) != 0)
-        return true;
-
-    const std::string_view view(static_cast<const char*>(bytes.getData()), bytes.getSize());
-    const auto transparency = view.find("tRNS"), firstData = view.find("IDAT");
-    return transparency != std::string_view::npos && transparency < firstData;
+    for (auto* child : drawable.getChildren())
+        if (auto* inner = dynamic_cast<juce::Drawable*>(child))
+            forEachDrawable(*inner, transform, visit);
 }
 
-/** The size at which the parser scales the picture: the element's width and height, else the picture's own. */
-std::optional<juce::Rectangle<int>> findShownSize(const juce::XmlElement& element, const juce::Image& picture)
+/** How far one pixel of the picture reaches along each of its sides, in pixels of the view. */
+juce::Point<double> getPixelReach(const juce::AffineTransform& toView)
 {
-    const auto width = svg::readNumber(element.getStringAttribute("width", juce::String(picture.getWidth())));
-    const auto height = svg::readNumber(element.getStringAttribute("height", juce::String(picture.getHeight())));
-
-    // The parser casts the size to int, which a larger number overflows.
-    if (!(width >= 1.0 && height >= 1.0 && width * height <= double(DrawingLimits::picturePixels)))
-        return std::nullopt;
-
-    return juce::Rectangle<int>(static_cast<int>(float(width)), static_cast<int>(float(height)));
+    return {std::hypot(double(toView.mat00), double(toView.mat10)),
+            std::hypot(double(toView.mat01), double(toView.mat11))};
 }
-
-class PictureChecker
-{
-public:
-    std::map<const juce::XmlElement*, double> keptPixels;
-
-    void check(juce::XmlElement& parent)
-    {
-        std::vector<juce::XmlElement*> dropped;
-
-        for (auto* child : parent.getChildIterator())
-        {
-            if (child->hasTagName("image") && !keep(*child))
-                dropped.push_back(child);
-            else if (!child->isTextElement())
-                check(*child);
-        }
-
-        for (auto* child : dropped)
-            parent.removeChildElement(child, true);
-    }
-
-private:
-    bool keep(juce::XmlElement& element)
-    {
-        const auto link = element.getStringAttribute("xlink:href");
-
-        if (!link.startsWith("data:"))
-        {
-            element.removeAttribute("xlink:href");
-            return true;
-        }
-
-        const auto bytes = readDataLink(link);
-        auto picture = decodeWithinLimits(bytes);
-        const auto shown = picture.isValid() ? findShownSize(element, picture) : std::nullopt;
-
-        if (!shown)
-            return false;
-
-        const auto png = encodeExactPng(picture, readerGivesAlpha(bytes));
-
-        if (png.isEmpty())
-            return false;
-
-        element.setAttribute("xlink:href",
-                             "data:image/png;base64," + juce::Base64::toBase64(png.getData(), png.getSize()));
-        keptPixels[&element] = double(shown->getWidth()) * shown->getHeight();
-        return true;
-    }
-
-    juce::Image decodeWithinLimits(const juce::MemoryBlock& bytes)
-    {
-        juce::MemoryInputStream stream(bytes, false);
-        const auto size = bytes.isEmpty() ? std::nullopt : readImageSize(stream);
-
-        if (!size)
-            return {};
-
-        // Decoding costs time in proportion to the pixels that the header declares, so they are counted first.
-        const auto pixels = double(size->width) * size->height;
-        decodedPixels += pixels;
-
-        if (pixels > double(DrawingLimits::picturePixels) || decodedPixels > DrawingLimits::drawingPixels)
-            return {};
-
-        auto picture = decodeImage(bytes);
-        return double(picture.getWidth()) * picture.getHeight() <= double(DrawingLimits::picturePixels) ? picture
-                                                                                                        : juce::Image();
-    }
-
-    double decodedPixels = 0;
-};
 } // namespace
 
-std::map<const juce::XmlElement*, double> checkPictures(juce::XmlElement& root)
+juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft)
 {
-    PictureChecker checker;
-    checker.check(root);
-    return std::move(checker.keptPixels);
+    if (!link.startsWith("data:"))
+        return {};
+
+    const auto bytes = readDataLink(link);
+    juce::MemoryInputStream stream(bytes, false);
+    const auto size = bytes.isEmpty() ? std::nullopt : readImageSize(stream);
+
+    // Decoding costs time in proportion to the pixels that the header declares, so they are counted first.
+    if (!size || std::int64_t{size->width} * size->height > pixelsLeft)
+        return {};
+
+    pixelsLeft -= std::int64_t{size->width} * size->height;
+    return decodeImage(bytes);
+}
+
+void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rectangle<float> view)
+{
+    std::vector<juce::DrawableComposite*> places;
+    forEachDrawable(drawing, {},
+                    [&places](juce::Drawable& drawable, const juce::AffineTransform&)
+                    {
+                        if (auto* place = dynamic_cast<juce::DrawableComposite*>(&drawable);
+                            place != nullptr && drawable.getComponentID().startsWithChar('p'))
+                            places.push_back(place);
+                    });
+
+    // The transform from each decoded picture's pixels to the drawing's units, through the size at which the parser
+    // would have scaled it.
+    std::vector<juce::AffineTransform> transforms;
+    auto bounds = drawing.getDrawableBounds();
+
+    for (const auto& where : model.places)
+    {
+        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
+        transforms.push_back(juce::AffineTransform::scale(float(where.width) / float(picture.getWidth()),
+                                                          float(where.height) / float(picture.getHeight()))
+                                 .followedBy(where.transform));
+        bounds = bounds.getUnion(picture.getBounds().toFloat().transformedBy(transforms.back()));
+    }
+
+    if (bounds.isEmpty())
+        return;
+
+    // Each picture is kept at the most pixels that any of its places needs once the drawing fills the view.
+    const auto scale = std::max(view.getWidth() / bounds.getWidth(), view.getHeight() / bounds.getHeight());
+    std::vector<juce::Point<double>> needed(model.pictures.size());
+
+    for (size_t i = 0; i < model.places.size(); ++i)
+    {
+        const auto& picture = model.pictures[static_cast<size_t>(model.places[i].picture)];
+        const auto reach = getPixelReach(transforms[i].scaled(scale));
+        auto& need = needed[static_cast<size_t>(model.places[i].picture)];
+        need = {std::max(need.x, std::ceil(reach.x * picture.getWidth())),
+                std::max(need.y, std::ceil(reach.y * picture.getHeight()))};
+    }
+
+    std::vector<juce::Image> kept;
+
+    for (size_t i = 0; i < model.pictures.size(); ++i)
+    {
+        const auto& picture = model.pictures[i];
+        const auto width = static_cast<int>(std::clamp(needed[i].x, 1.0, double(picture.getWidth())));
+        const auto height = static_cast<int>(std::clamp(needed[i].y, 1.0, double(picture.getHeight())));
+        kept.push_back(width < picture.getWidth() || height < picture.getHeight()
+                           ? picture.rescaled(width, height, juce::Graphics::highResamplingQuality)
+                           : picture);
+    }
+
+    for (auto* place : places)
+    {
+        const auto number = place->getComponentID().substring(1).getIntValue();
+
+        if (number < 0 || static_cast<size_t>(number) >= model.places.size())
+            continue;
+
+        const auto& where = model.places[static_cast<size_t>(number)];
+        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
+        const auto& image = kept[static_cast<size_t>(where.picture)];
+
+        place->addAndMakeVisible(new PictureDrawable(
+            image, juce::AffineTransform::scale(float(picture.getWidth()) / float(image.getWidth()),
+                                                float(picture.getHeight()) / float(image.getHeight()))
+                       .followedBy(transforms[static_cast<size_t>(number)])));
+    }
 }
 } // namespace ostrel

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "images/drawing/DrawingModel.h"
 
-#include <map>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
 
 namespace ostrel
 {
-/** Puts every picture inside a drawing through the project's own decoder, so that the framework's readers meet only
-    pictures made here.
+/** The picture of a "data:" link of a PNG or JPEG in base64, the only ones that the framework's parser shows, decoded
+    by the project's decoder; null for any other link, for a damaged picture, or for one whose pixels are more than
+    `pixelsLeft`, from which the pixels that it declares are taken. Any thread. */
+juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft);
 
-    A picture is kept as a PNG that the parser reads into the same pixels as it would have read from the original, and
-    then scales, as it always does, to the size at which the drawing shows it, which must be within the limits too. A
-    link to a file is dropped: a drawing shows only what it holds. A picture that is damaged, of a kind that the parser
-    would not show, or over the limits of one picture or of all of them together, goes with its element. Any thread.
-
-    Returns the pixels that each kept picture element will hold once parsed.
-*/
-std::map<const juce::XmlElement*, double> checkPictures(juce::XmlElement& root);
+/** Puts each picture of the model into its place in the drawing parsed from what `writeDrawing` wrote, with the
+    transform that the framework's parser would have given it, and no more pixels than it needs once the whole drawing
+    fills `view`, in pixels. Any thread, before the drawing is shown. */
+void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rectangle<float> view);
 } // namespace ostrel

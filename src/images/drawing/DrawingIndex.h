@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace ostrel
+{
+/** The ids, parents and style properties of a drawing from outside, looked up as the framework's SVG parser looks them
+    up, but through tables made once rather than by a walk of the file for each look-up. Any thread; one instance to a
+    drawing, which must outlive it unchanged. */
+class DrawingIndex
+{
+public:
+    explicit DrawingIndex(const juce::XmlElement& root);
+
+    /** The first element that states the id, in the order in which the parser searches (every element before its
+        children, except those named "defs"), for which `fits` holds; null if none. */
+    const juce::XmlElement* find(const juce::String& id,
+                                 const std::function<bool(const juce::XmlElement&)>& fits) const;
+
+    /** The element that holds this one; null for the root. */
+    const juce::XmlElement* getParent(const juce::XmlElement& element) const;
+
+    /** The value that the element states for a style property, or takes from the nearest element above that states
+        one; none if no element does. "inherit" is the value above. */
+    std::optional<juce::String> getStyle(const juce::XmlElement& element, const char* property) const;
+
+    /** The same for an attribute that the parser looks for above the element too, as the positions of text. */
+    juce::String getInherited(const juce::XmlElement& element, const char* name) const;
+
+private:
+    void index(const juce::XmlElement& parent, int depth);
+
+    std::unordered_map<const juce::XmlElement*, const juce::XmlElement*> parents;
+    std::unordered_map<juce::String, std::vector<const juce::XmlElement*>> elementsById;
+};
+
+/** The local name of an element, whatever its prefix. */
+juce::String getKindName(const juce::XmlElement& element);
+} // namespace ostrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "images/drawing/DrawingModel.h"
+
+#include <optional>
+
+namespace ostrel
+{
+/** Reads a drawing from outside, its styles already flattened (see flattenStyles), into a model of our own, as the
+    framework's SVG parser would draw it, within the limits of what one drawing may cost (`DrawingLimits`).
+
+    Only the kinds of element that the product draws are read, by their local name, whatever their prefix; all else
+    is left out with what it holds. Each value is read with the parser's own arithmetic and kept in one short form:
+    numbers within range, colours, lengths, one matrix for a transform list, dash patterns and text positions of a
+    bounded count. Every reference is settled here: a use becomes what it uses, a gradient takes the stops that it
+    links to, and paints and clipping paths refer to definitions of ours by short ids of ours. Every element states the
+    style properties that it takes from above. Pictures inside are decoded by the project's decoder. What is beyond a
+    limit is left out, or the whole drawing refused where leaving out would not bound its cost. Any thread.
+*/
+std::optional<DrawingModel> readDrawing(const juce::XmlElement& flattened);
+} // namespace ostrel

@@ -1,0 +1,127 @@
+#include "images/drawing/DrawingWriter.h"
+
+#include "images/drawing/SvgValues.h"
+
+namespace ostrel
+{
+namespace
+{
+const char* getTagName(DrawnKind kind)
+{
+    switch (kind)
+    {
+        case DrawnKind::drawing:
+            return "svg";
+        case DrawnKind::group:
+        case DrawnKind::picture:
+            return "g";
+        case DrawnKind::path:
+            return "path";
+        case DrawnKind::text:
+            return "text";
+        case DrawnKind::run:
+            return "tspan";
+        case DrawnKind::linearGradient:
+            return "linearGradient";
+        case DrawnKind::radialGradient:
+            return "radialGradient";
+        case DrawnKind::stop:
+            return "stop";
+        case DrawnKind::clipPath:
+            return "clipPath";
+        case DrawnKind::characters:
+            break;
+    }
+
+    return "g";
+}
+
+juce::XmlElement* write(const DrawnElement& drawn)
+{
+    if (drawn.kind == DrawnKind::characters)
+        return juce::XmlElement::createTextElement(drawn.characters);
+
+    auto* element = new juce::XmlElement(getTagName(drawn.kind));
+
+    for (const auto& [name, value] : drawn.attributes)
+        element->setAttribute(juce::Identifier(name), value);
+
+    // Added at the front in reverse: adding at the end walks the list each time.
+    for (auto child = drawn.children.rbegin(); child != drawn.children.rend(); ++child)
+        element->prependChildElement(write(*child));
+
+    return element;
+}
+
+void appendPoint(juce::String& data, float x, float y)
+{
+    data << svg::writeNumber(x) << ' ' << svg::writeNumber(y) << ' ';
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model)
+{
+    std::unique_ptr<juce::XmlElement> root(write(model.root));
+    root->setAttribute("xmlns", "http://www.w3.org/2000/svg");
+
+    if (!model.definitions.empty())
+    {
+        auto* definitions = new juce::XmlElement("defs");
+
+        for (auto definition = model.definitions.rbegin(); definition != model.definitions.rend(); ++definition)
+            definitions->prependChildElement(write(*definition));
+
+        root->prependChildElement(definitions);
+    }
+
+    return root;
+}
+
+juce::String writePath(const juce::Path& path)
+{
+    juce::String data;
+
+    for (juce::Path::Iterator step(path); step.next();)
+    {
+        switch (step.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                data << 'M';
+                appendPoint(data, step.x1, step.y1);
+                break;
+            case juce::Path::Iterator::lineTo:
+                data << 'L';
+                appendPoint(data, step.x1, step.y1);
+                break;
+            case juce::Path::Iterator::quadraticTo:
+                data << 'Q';
+                appendPoint(data, step.x1, step.y1);
+                appendPoint(data, step.x2, step.y2);
+                break;
+            case juce::Path::Iterator::cubicTo:
+                data << 'C';
+                appendPoint(data, step.x1, step.y1);
+                appendPoint(data, step.x2, step.y2);
+                appendPoint(data, step.x3, step.y3);
+                break;
+            case juce::Path::Iterator::closePath:
+                data << "Z ";
+                break;
+        }
+    }
+
+    return data.trimEnd();
+}
+
+juce::String writePlacement(int flags)
+{
+    using Placement = juce::RectanglePlacement;
+
+    if (flags == Placement::stretchToFit)
+        return "none";
+
+    const auto x = (flags & Placement::xLeft) != 0 ? "xMin" : (flags & Placement::xRight) != 0 ? "xMax" : "xMid";
+    const auto y = (flags & Placement::yTop) != 0 ? "YMin" : (flags & Placement::yBottom) != 0 ? "YMax" : "YMid";
+    return juce::String(x) + y + ((flags & Placement::fillDestination) != 0 ? " slice" : "");
+}
+} // namespace ostrel
