@@ -1,0 +1,141 @@
+#include "images/DrawingFile.h"
+#include "images/drawing/DrawingLimits.h"
+#include "tests/content/items/TinyItems.h"
+#include "tests/images/jpegs/JpegFiles.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ostrel::test
+{
+namespace
+{
+std::string makeLimitDrawing(const std::string& body)
+{
+    return R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="320")~"
+           R"~( height="180">)~"
+           + body + "</svg>";
+}
+
+std::string repeatText(int count, const std::function<std::string(int)>& make)
+{
+    std::string text;
+
+    for (int i = 0; i < count; ++i)
+        text += make(i);
+
+    return text;
+}
+
+/** Drawings at the edge of each limit, which must all be drawn. */
+std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
+{
+    const auto elements = static_cast<int>(DrawingLimits::parsedElements) - 10;
+    const auto photo = makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive));
+
+    return {
+        {"elements, each of a class of its own",
+         makeLimitDrawing("<style>"
+                          + repeatText(elements, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
+                          + "</style>"
+                          + repeatText(elements,
+                                       [](int i)
+                                       {
+                                           return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~"
+                                                  + std::to_string(i % 300) + R"~(" width="9" height="7"/>)~";
+                                       }))},
+        {"path data",
+         makeLimitDrawing(R"~(<path fill="none" stroke="#f80" d="M0 0)~"
+                          + repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 12, [](int i)
+                                       { return " L" + std::to_string(i % 317) + " " + std::to_string(i % 179); })
+                                .substr(0, static_cast<size_t>(DrawingLimits::pathCharacters) - 20)
+                          + R"~("/>)~")},
+        {"dashes", makeLimitDrawing(repeatText(100,
+                                               [](int i)
+                                               {
+                                                   return R"~(<line y1=")~" + std::to_string(i) + R"~(" x2=")~"
+                                                          + std::to_string(DrawingLimits::dashes / 100 * 0.9)
+                                                          + R"~(" y2=")~" + std::to_string(i)
+                                                          + R"~(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)~";
+                                               }))},
+        {"uses of one path", makeLimitDrawing(R"~(<defs><path id="p" d="M0 0 L4 3 L0 3 Z"/></defs>)~"
+                                              + repeatText(elements,
+                                                           [](int i)
+                                                           {
+                                                               return R"~(<use xlink:href="#p" transform="translate()~"
+                                                                      + std::to_string(i % 80 * 4) + " "
+                                                                      + std::to_string(i / 80 * 4) + R"~()"/>)~";
+                                                           }))},
+        {"a clipping path of many shapes for many shapes",
+         makeLimitDrawing(
+             R"~(<clipPath id="c">)~"
+             + repeatText(40, [](int i)
+                          { return R"~(<rect x=")~" + std::to_string(i * 8) + R"~(" width="4" height="180"/>)~"; })
+             + "</clipPath>"
+             + repeatText(elements / 42,
+                          [](int i) {
+                              return R"~(<rect y=")~" + std::to_string(i * 4)
+                                     + R"~(" width="320" height="3" clip-path="url(#c)"/>)~";
+                          }))},
+        {"gradients of the most stops",
+         makeLimitDrawing(R"~(<linearGradient id="g">)~"
+                          + repeatText(DrawingLimits::stopsPerGradient,
+                                       [](int i)
+                                       {
+                                           return R"~(<stop offset=")~" + std::to_string(i / 256.0)
+                                                  + R"~(" stop-color="#)~" + (i % 2 ? "f80" : "08f") + R"~("/>)~";
+                                       })
+                          + "</linearGradient>"
+                          + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient,
+                                       [](int i) {
+                                           return R"~(<rect y=")~" + std::to_string(i) + R"~(" width="320" height="1")~"
+                                                  + R"~( fill="url(#g)"/>)~";
+                                       }))},
+        {"text", makeLimitDrawing(repeatText(100,
+                                             [](int i)
+                                             {
+                                                 return R"~(<text y=")~" + std::to_string(i * 1.8)
+                                                        + R"~(" font-size="2">)~"
+                                                        + std::string(DrawingLimits::textCharacters / 100, 'W')
+                                                        + "</text>";
+                                             }))},
+        {"a photograph of content's size",
+         makeLimitDrawing(R"~(<image width="320" height="180" xlink:href=")~" + photo + R"~("/>)~")},
+        {"three photographs of content's size",
+         makeLimitDrawing(repeatText(3,
+                                     [&](int i)
+                                     {
+                                         return R"~(<image x=")~" + std::to_string(i * 100)
+                                                + R"~(" width="100" height="60")~" + R"~( xlink:href=")~" + photo
+                                                + R"~("/>)~";
+                                     }))},
+    };
+}
+
+TEST(DrawingCosts, DrawingsAtTheEdgeOfEachLimitAreReadAndDrawnWithinTheirMemory)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+
+    for (const auto& [name, text] : makeDrawingsAtTheLimits())
+    {
+        SCOPED_TRACE(name);
+        const auto file = getSandboxFolder().getChildFile("drawing.svg");
+        file.replaceWithData(text.data(), text.size());
+        juce::Image tile(juce::Image::ARGB, 296, 166, true);
+
+        const AllocationCounter allocations;
+        {
+            const auto drawing = loadDrawingFile(file);
+            ASSERT_NE(drawing, nullptr);
+            juce::Graphics graphics(tile);
+            drawing->drawWithin(graphics, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        }
+
+        EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);
+    }
+}
+} // namespace
+} // namespace ostrel::test
