@@ -170,7 +170,8 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
     };
 
     // Each but the first crashed the editor, froze it or swelled its memory by gigabytes while it drew the tile, or
-    // showed a picture from elsewhere on the computer. What is over a limit is dropped, and the rest is drawn.
+    // showed a picture from elsewhere on the computer. What is over a limit is dropped, and the rest is drawn; a
+    // picture shown larger than it is, which costs only its own pixels, is drawn too.
     const std::vector<Tile> tiles{
         {"Drawn", svg(R"(<rect width="40" height="30" fill="#ff0000"/>)"), true},
         {"Looped", svg(R"(<rect width="40" height="30" fill="#ff0000"/><use id="a" xlink:href="#a"/>)"), true},
@@ -185,7 +186,7 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
         {"Stretches a picture",
          svg(R"(<image width="40000" height="40000" xlink:href=")"
              + makeDataLink("image/png", makePng(1, 1, 0xffff0000)) + R"("/>)"),
-         false},
+         true},
         {"Shows a file",
          svg(R"(<image width="40" height="30" xlink:href=")" + picture.getFullPathName().toStdString() + R"("/>)"),
          false},
