@@ -2,6 +2,10 @@
 
 #include "images/drawing/SvgValues.h"
 
+#include <array>
+#include <charconv>
+#include <string>
+
 namespace ostrel
 {
 namespace
@@ -53,9 +57,18 @@ juce::XmlElement* write(const DrawnElement& drawn)
     return element;
 }
 
-void appendPoint(juce::String& data, float x, float y)
+/** Appends "x y " in the shortest form that reads back exactly. A std::string grows by doubling, where the
+    framework's string grows by what is appended each time, which makes long data quadratic. */
+void appendPoint(std::string& data, float x, float y)
 {
-    data << svg::writeNumber(x) << ' ' << svg::writeNumber(y) << ' ';
+    for (const auto value : {x, y})
+    {
+        std::array<char, 64> text{};
+        const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value == 0.0f ? 0.0f : value,
+                                                std::chars_format::fixed);
+        data.append(text.data(), error == std::errc() ? end : text.data());
+        data += ' ';
+    }
 }
 } // namespace
 
@@ -79,38 +92,41 @@ std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model)
 
 juce::String writePath(const juce::Path& path)
 {
-    juce::String data;
+    std::string data;
 
     for (juce::Path::Iterator step(path); step.next();)
     {
         switch (step.elementType)
         {
             case juce::Path::Iterator::startNewSubPath:
-                data << 'M';
+                data += 'M';
                 appendPoint(data, step.x1, step.y1);
                 break;
             case juce::Path::Iterator::lineTo:
-                data << 'L';
+                data += 'L';
                 appendPoint(data, step.x1, step.y1);
                 break;
             case juce::Path::Iterator::quadraticTo:
-                data << 'Q';
+                data += 'Q';
                 appendPoint(data, step.x1, step.y1);
                 appendPoint(data, step.x2, step.y2);
                 break;
             case juce::Path::Iterator::cubicTo:
-                data << 'C';
+                data += 'C';
                 appendPoint(data, step.x1, step.y1);
                 appendPoint(data, step.x2, step.y2);
                 appendPoint(data, step.x3, step.y3);
                 break;
             case juce::Path::Iterator::closePath:
-                data << "Z ";
+                data += "Z ";
                 break;
         }
     }
 
-    return data.trimEnd();
+    if (!data.empty())
+        data.pop_back();
+
+    return juce::String(data);
 }
 
 juce::String writePlacement(int flags)
