@@ -57,6 +57,11 @@ std::optional<juce::String> DrawingIndex::getStyle(const juce::XmlElement& eleme
 
         const auto value = at->getStringAttribute(property);
 
+        // No value that the product reads is this long; one that is would be read again for every element below.
+        if (static_cast<int>(value.getCharPointer().lengthUpTo(DrawingLimits::valueCharacters + 1))
+            > DrawingLimits::valueCharacters)
+            return juce::String();
+
         if (value != "inherit")
             return value;
     }

@@ -26,7 +26,8 @@ public:
     const juce::XmlElement* getParent(const juce::XmlElement& element) const;
 
     /** The value that the element states for a style property, or takes from the nearest element above that states
-        one; none if no element does. "inherit" is the value above. */
+        one; none if no element does. "inherit" is the value above, and a value longer than any that the product reads
+        is empty. */
     std::optional<juce::String> getStyle(const juce::XmlElement& element, const char* property) const;
 
     /** The same for an attribute that the parser looks for above the element too, as the positions of text. */

@@ -20,6 +20,9 @@ struct DrawingLimits
         out. */
     static constexpr double parsedElements = 2'000;
 
+    /** What one picture inside counts against `parsedElements`: filling a tile with its pixels costs about 0.25 ms. */
+    static constexpr double elementsPerPicture = 16;
+
     /** Characters of path data written for the parser, each time that it parses them; paths beyond are left out. */
     static constexpr double pathCharacters = 200'000;
 
@@ -40,6 +43,9 @@ struct DrawingLimits
         pattern draws the stroke solid. */
     static constexpr int transformSteps = 64;
     static constexpr int dashLengths = 64;
+
+    /** Characters of a style property's value; a longer one reads as empty. */
+    static constexpr int valueCharacters = 1'024;
 
     /** Characters of a font's name; a longer one is the default font. */
     static constexpr int fontNameCharacters = 128;

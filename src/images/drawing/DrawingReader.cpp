@@ -261,12 +261,22 @@ private:
 
         auto placed = path;
         placed.applyTransform(inner.transform);
-        const auto data = writePath(path);
 
-        if (!isInRange(placed.getBounds()) || data.length() > pathCharactersLeft)
+        // A path's data are the same wherever it is used; other shapes may take their lengths from the view box.
+        auto written = writtenPaths.find(&geometry);
+
+        if (written == writtenPaths.end() || getKindName(geometry) != "path")
+        {
+            const auto data = writePath(path);
+            written = writtenPaths.insert_or_assign(&geometry, std::make_pair(data, double(data.length()))).first;
+        }
+
+        const auto& [data, length] = written->second;
+
+        if (!isInRange(placed.getBounds()) || length > pathCharactersLeft)
             return std::nullopt;
 
-        pathCharactersLeft -= data.length();
+        pathCharactersLeft -= length;
         shape.set("d", data);
 
         if (!path.isUsingNonZeroWinding())
@@ -294,7 +304,9 @@ private:
         {
             const auto data = geometry.getStringAttribute("d");
 
-            if (data.length() > pathCharactersLeft)
+            // Counted only as far as the allowance: a use of a long path would count it again each time.
+            if (double(data.getCharPointer().lengthUpTo(static_cast<size_t>(pathCharactersLeft) + 1))
+                > pathCharactersLeft)
                 return false;
 
             const auto known = paths.find(&geometry);
@@ -788,6 +800,11 @@ private:
                 juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform)))
             return std::nullopt;
 
+        // Drawing a picture costs about as much as drawing a tile's worth of shapes.
+        if (elementsLeft < DrawingLimits::elementsPerPicture)
+            return std::nullopt;
+
+        elementsLeft -= DrawingLimits::elementsPerPicture - 1;
         placeholder.set("id", "p" + juce::String(model.places.size()));
         model.places.push_back(where);
         return placeholder;
@@ -816,6 +833,7 @@ private:
     std::int64_t pixelsLeft = DrawingLimits::decodedPixels;
 
     std::map<const juce::XmlElement*, juce::Path> paths;
+    std::map<const juce::XmlElement*, std::pair<juce::String, double>> writtenPaths;
     std::map<const juce::XmlElement*, WrittenGradient> gradients;
     std::map<std::tuple<const juce::XmlElement*, float, float>, WrittenClip> clips;
     std::map<juce::String, const juce::XmlElement*> shapes;
