@@ -348,9 +348,9 @@ public:
     explicit Composition(std::mt19937_64& randomEngine) : engine(randomEngine)
     {
         rates = {choose(std::vector{0.0, 0.005, 0.03, 0.25}), choose(std::vector{0.0, 0.1, 0.4}),
-                 choose(std::vector{0.0, 0.01, 0.05}),        choose(std::vector{0.03, 0.1, 0.25}),
+                 choose(std::vector{0.0, 0.02, 0.1}),         choose(std::vector{0.05, 0.2, 0.4}),
                  choose(std::vector{0.0, 0.02, 0.05}),        choose(std::vector{0.2, 0.5, 0.8})};
-        bytesLeft = static_cast<std::ptrdiff_t>(std::exp(uniform(std::log(300.0), std::log(40'000.0))));
+        bytesLeft = static_cast<std::ptrdiff_t>(std::exp(uniform(std::log(300.0), std::log(80'000.0))));
         elementsLeft = 2 + static_cast<int>(pick(chance(0.2) ? 400 : 40));
         ids.assign(idNames.begin(), idNames.begin() + 1 + static_cast<std::ptrdiff_t>(pick(idNames.size())));
         ids.push_back(std::string(200 + pick(3800), 'i'));
@@ -406,11 +406,13 @@ private:
     /** How many items a list gets: mostly a few, sometimes thousands, as far as the bytes left allow. */
     std::size_t makeCount(std::size_t few, std::size_t bytesEach)
     {
-        if (!chance(rates.longValues * 2))
+        if (!goesLong(rates.longValues * 2))
             return 1 + pick(few);
 
         const auto most = std::max<std::ptrdiff_t>(1, bytesLeft / 2 / static_cast<std::ptrdiff_t>(bytesEach));
-        return 1 + pick(static_cast<std::size_t>(std::min<std::ptrdiff_t>(most, 100'000)));
+        const auto count = 1 + pick(static_cast<std::size_t>(std::min<std::ptrdiff_t>(most, 100'000)));
+        bytesLeft -= static_cast<std::ptrdiff_t>(count * bytesEach);
+        return count;
     }
 
     std::string makeNumber()
@@ -470,7 +472,7 @@ private:
         if (chance(rates.edges))
             return choose(edgeTransforms);
 
-        if (chance(rates.longValues))
+        if (goesLong(rates.longValues))
         {
             const std::string step = choose(repeatedSteps);
             std::string list;
@@ -500,28 +502,40 @@ private:
     /** A reference to an id: one that the drawing uses, the copy itself, the next copy, the first, or none. */
     std::string makeReference()
     {
-        switch (pick(8))
+        // Copies mostly refer to one another: in a chain, a fan to the first, or each to itself.
+        switch (pick(inRun ? 4 : 8))
         {
             case 0:
                 return "n" + std::string(1, nextCopy);
             case 1:
                 return "n0";
             case 2:
-                return "missing";
+                return inRun ? "n" + std::string(1, thisCopy) : "missing";
             default:
                 return choose(ids);
         }
     }
 
+    /** Whether a value is made long: always once after an element has chosen one of its values for it, else by
+        chance. */
+    bool goesLong(double probability)
+    {
+        const auto chosen = isLong;
+        isLong = false;
+        return chosen || chance(probability);
+    }
+
     /** A value of thousands of characters, as far as the bytes left allow. */
     std::string makeLong(char character)
     {
-        return std::string(1 + pick(static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, bytesLeft / 2))), character);
+        const auto length = 1 + pick(static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, bytesLeft / 2)));
+        bytesLeft -= static_cast<std::ptrdiff_t>(length);
+        return std::string(length, character);
     }
 
     std::string makeColour()
     {
-        if (chance(rates.longValues))
+        if (goesLong(rates.longValues))
             return makeLong('q');
 
         return choose(colours);
@@ -608,7 +622,7 @@ private:
             case Value::clipLink:
                 return chance(0.1) ? "none" : "url(#" + makeReference() + ")";
             case Value::id:
-                return choose(ids);
+                return inRun && chance(0.7) ? "n" + std::string(1, thisCopy) : choose(ids);
             case Value::classes:
                 return chance(0.7) ? choose(classNames) : choose(classNames) + std::string(" ") + choose(classNames);
             case Value::styleList:
@@ -616,13 +630,13 @@ private:
             case Value::viewBox:
                 return makeList(4, [this] { return makeNumber(); });
             case Value::fontFamily:
-                return chance(rates.longValues)
+                return goesLong(rates.longValues)
                            ? makeLong('F')
                            : choose(std::vector<std::string>{"Inter", "sans-serif", "'Quoted Name'", "None"});
             case Value::picture:
                 return choose(getPictureLinks());
             case Value::word:
-                return chance(rates.longValues) ? makeLong('w') : choose(attribute.words);
+                return goesLong(rates.longValues) ? makeLong('w') : choose(attribute.words);
         }
 
         return {};
@@ -645,7 +659,7 @@ private:
         static const Attribute id{"id", Value::id};
         std::vector<const Attribute*> chosen;
 
-        if (chance(rates.ids))
+        if (chance(inRun ? 0.9 : rates.ids))
             chosen.push_back(&id);
 
         for (const auto& attribute : kind.own)
@@ -658,17 +672,24 @@ private:
         std::string text;
         std::set<std::string> names;
 
-        for (const auto* attribute : chosen)
+        // One value of an element may be long, for all that the element holds to inherit it.
+        const auto longAt = chance(rates.longValues * 4) ? pick(chosen.size()) : chosen.size();
+
+        for (std::size_t at = 0; at < chosen.size(); ++at)
         {
+            const auto* attribute = chosen[at];
+
             // The same name twice is no XML.
             const auto name = makeName(*attribute);
 
             if (!names.insert(name).second)
                 continue;
 
+            isLong = at == longAt;
             const auto value = " " + name + "=\"" + escape(makeValue(*attribute)) + "\"";
             bytesLeft -= static_cast<std::ptrdiff_t>(value.size());
             text += value;
+            isLong = false;
         }
 
         return text;
@@ -676,7 +697,7 @@ private:
 
     std::string makeText()
     {
-        if (chance(rates.longValues))
+        if (goesLong(rates.longValues))
             return makeLong('W');
 
         return choose(std::vector<const char*>{"Room", "W", " Near field ", "\xc3\x80\xc3\x89", "&amp;", "", "2 s"});
@@ -781,17 +802,21 @@ private:
              --count)
         {
             const auto& kind = chooseElement(parent);
+            const auto wasInRun = inRun;
+            const auto isRun = chance(rates.runs);
+            inRun = inRun || isRun;
             const auto element = makeElement(kind, depth);
+            inRun = wasInRun;
+            const auto most = bytesLeft / static_cast<std::ptrdiff_t>(element.size() + 4);
 
-            if (!chance(rates.runs))
+            if (most < 2 || !isRun)
             {
                 children += element;
                 continue;
             }
 
-            const auto most = std::max<std::ptrdiff_t>(1, bytesLeft / static_cast<std::ptrdiff_t>(element.size() + 4));
             const auto copies =
-                2 + static_cast<int>(pick(size_t(std::min<std::ptrdiff_t>(most, chance(0.5) ? 10 : 2000))));
+                2 + static_cast<int>(pick(size_t(std::min<std::ptrdiff_t>(most - 1, chance(0.5) ? 10 : 2000))));
 
             for (int copy = 0; copy < copies; ++copy)
                 children += numberCopy(element, copy);
@@ -807,6 +832,10 @@ private:
     std::ptrdiff_t bytesLeft;
     int elementsLeft;
     std::vector<std::string> ids;
+    bool isLong = false;
+
+    /** Whether the element at work is the template of a run of copies. */
+    bool inRun = false;
 };
 } // namespace
 
