@@ -1,0 +1,136 @@
+#include "tests/images/DrawingTrial.h"
+
+#include "images/DrawingFile.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/SanitizedBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace ostrel::test
+{
+namespace
+{
+/** Ends the process when the calling thread has not let it go within the patience. */
+class HangWatch
+{
+public:
+    explicit HangWatch(const std::string& name)
+        : watcher(
+            [this, name]
+            {
+                std::unique_lock lock(mutex);
+
+                if (!released.wait_for(lock, getDrawingPatience(), [this] { return isReleased; }))
+                {
+                    std::fprintf(stderr, "%s: still reading or drawing after %lld s\n", name.c_str(),
+                                 static_cast<long long>(getDrawingPatience().count()));
+                    std::fflush(stderr);
+                    std::abort();
+                }
+            })
+    {}
+
+    ~HangWatch()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            isReleased = true;
+        }
+
+        released.notify_one();
+        watcher.join();
+    }
+
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool isReleased = false;
+    std::thread watcher;
+};
+
+juce::Image drawInto(const juce::Drawable* drawing, int logicalWidth, int logicalHeight, float density,
+                     juce::RectanglePlacement placement)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt(float(logicalWidth) * density),
+                      juce::roundToInt(float(logicalHeight) * density), true);
+
+    if (drawing != nullptr)
+    {
+        juce::Graphics graphics(image);
+        graphics.addTransform(juce::AffineTransform::scale(density));
+        drawing->drawWithin(graphics, juce::Rectangle<float>(float(logicalWidth), float(logicalHeight)), placement,
+                            1.0f);
+    }
+
+    return image;
+}
+} // namespace
+
+std::chrono::seconds getDrawingPatience()
+{
+    return std::chrono::seconds(isSanitizedBuild ? 30 : 3);
+}
+
+DrawingTrial tryDrawing(const juce::File& file, const std::string& name)
+{
+    const HangWatch watch(name);
+    DrawingTrial trial;
+    const AllocationCounter allocations;
+
+    {
+        const auto drawing = loadDrawingFile(file);
+        trial.isRead = drawing != nullptr;
+        trial.libraryTile = drawInto(drawing.get(), 320, 180, 1.0f, juce::RectanglePlacement::centred);
+        trial.editorTile = drawInto(drawing.get(), 296, 166, 2.0f,
+                                    juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination);
+    }
+
+    trial.largestRequest = allocations.getLargestRequest();
+    trial.peakHeldBytes = allocations.getPeakHeldBytes();
+    return trial;
+}
+
+void expectWithinMemory(const DrawingTrial& trial)
+{
+    EXPECT_LE(trial.largestRequest, drawingMemory) << "the largest block";
+    EXPECT_LE(trial.peakHeldBytes, drawingMemory) << "held at once";
+}
+
+int countPixelsOf(const juce::Image& tile, juce::Colour colour)
+{
+    const juce::Image::BitmapData pixels(tile, juce::Image::BitmapData::readOnly);
+    int count = 0;
+
+    for (int y = 0; y < tile.getHeight(); ++y)
+        for (int x = 0; x < tile.getWidth(); ++x)
+        {
+            const auto pixel = pixels.getPixelColour(x, y);
+            count += pixel.getAlpha() > 240 && std::abs(pixel.getRed() - colour.getRed()) < 16
+                     && std::abs(pixel.getGreen() - colour.getGreen()) < 16
+                     && std::abs(pixel.getBlue() - colour.getBlue()) < 16;
+        }
+
+    return count;
+}
+
+int countDrawnPixels(const juce::Image& tile)
+{
+    const juce::Image::BitmapData pixels(tile, juce::Image::BitmapData::readOnly);
+    int count = 0;
+
+    for (int y = 0; y < tile.getHeight(); ++y)
+        for (int x = 0; x < tile.getWidth(); ++x)
+            count += pixels.getPixelColour(x, y).getAlpha() > 0;
+
+    return count;
+}
+} // namespace ostrel::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace ostrel::test
+{
+/** What reading one drawing file from outside and drawing it at both of a tile's sizes gave, and what it cost the
+    calling thread. */
+struct DrawingTrial
+{
+    bool isRead = false;
+
+    /** The library's tile, 320 x 180 pixels, with the drawing centred in it. */
+    juce::Image libraryTile;
+
+    /** The editor's tile, 296 x 166 at twice the density, which the drawing fills. */
+    juce::Image editorTile;
+
+    std::size_t largestRequest = 0;
+    std::size_t peakHeldBytes = 0;
+};
+
+/** The most that one drawing may take, in its largest block and held at once, read and drawn. */
+inline constexpr std::size_t drawingMemory = std::size_t{64} << 20;
+
+/** Far longer than any sound drawing takes, even on a busy machine under a sanitizer, and far shorter than a hang or a
+    thread held for seconds; no measure of speed. */
+std::chrono::seconds getDrawingPatience();
+
+/** Reads the file with `loadDrawingFile` and draws it into both tiles. When that takes longer than the patience, names
+    the drawing on the standard error and ends the process, since a hang leaves no other way to report it. Needs a
+    ScopedJuceInitialiser_GUI. */
+DrawingTrial tryDrawing(const juce::File& file, const std::string& name);
+
+/** Fails the test when the trial took more memory than a drawing may. */
+void expectWithinMemory(const DrawingTrial& trial);
+
+/** How many pixels of the tile are opaque and close to the colour. */
+int countPixelsOf(const juce::Image& tile, juce::Colour colour);
+
+/** How many pixels of the tile are not fully transparent. */
+int countDrawnPixels(const juce::Image& tile);
+} // namespace ostrel::test

@@ -1,0 +1,263 @@
+#include "tests/content/items/TinyItems.h"
+#include "tests/images/DrawingTrial.h"
+#include "tests/support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+// Drawings that each put one of the parser's corners to work, where a reader that predicts the parser rather than
+// writing what it reads was found to crash, hang, or take gigabytes. Each is read and drawn at both of a tile's sizes
+// within its time and memory; where the hostile part sits beside a plain one, the plain one must still be drawn.
+namespace ostrel::test
+{
+namespace
+{
+/** A colour that nothing but the plain square of a row draws. */
+const auto plainColour = juce::Colour(0xff00ff00);
+
+/** A square of the plain colour, apart from what the drawing tries. */
+const std::string plainSquare = R"~(<rect x="60" y="20" width="30" height="30" fill="#00ff00"/>)~";
+
+std::string wrapDrawing(const std::string& body, const std::string& size = R"~(width="100" height="60")~")
+{
+    return R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )~"
+           R"~(xmlns:svg="http://www.w3.org/2000/svg" )~"
+           + size + ">" + body + "</svg>";
+}
+
+std::string repeatText(int count, const std::function<std::string(int)>& make)
+{
+    std::string text;
+
+    for (int i = 0; i < count; ++i)
+        text += make(i);
+
+    return text;
+}
+
+std::string numberList(int count)
+{
+    return repeatText(count, [](int i) { return std::to_string(i % 90) + " "; });
+}
+
+struct HostileRow
+{
+    std::string name;
+    std::function<std::string()> makeDrawing;
+
+    /** Whether the plain square beside the hostile part must be drawn; else the drawing may also be refused. */
+    bool drawsPlainSquare;
+};
+
+void PrintTo(const HostileRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string describe(const testing::TestParamInfo<HostileRow>& info)
+{
+    std::string name;
+
+    for (const auto character : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(character)) ? character : '_';
+
+    return name;
+}
+
+const std::vector<HostileRow> hostileRows{
+    // Any prefix is dropped from a name, declared or not, so these are uses.
+    {"a prefixed use of itself", [] { return wrapDrawing(R"~(<svg:use id="u" xlink:href="#u"/>)~" + plainSquare); },
+     true},
+    {"two uses of each other under undeclared prefixes",
+     [] { return wrapDrawing(R"~(<x:use id="a" xlink:href="#b"/><y:use id="b" xlink:href="#a"/>)~" + plainSquare); },
+     true},
+    {"a prefixed use of itself inside a clipping path",
+     []
+     {
+         return wrapDrawing(R"~(<clipPath id="c"><rect width="40" height="40"/><svg:use id="u" xlink:href="#u"/>)~"
+                            R"~(</clipPath><rect width="50" height="50" fill="blue" clip-path="url(#c)"/>)~"
+                            + plainSquare);
+     },
+     true},
+    {"a chain of 1,900 prefixed uses",
+     []
+     {
+         return wrapDrawing(repeatText(1'900,
+                                       [](int i) {
+                                           return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
+                                                  + std::to_string(i + 1) + "\"/>";
+                                       })
+                            + R"~(<path id="u1900" d="M0 0 L10 10"/>)~");
+     },
+     false},
+    {"a long path drawn by 1,990 prefixed uses",
+     []
+     {
+         return wrapDrawing(R"~(<defs><path id="p" stroke="black" d="M0 0)~"
+                            + repeatText(2'000, [](int i) { return " L" + std::to_string(i % 97) + " 50"; })
+                            + R"~("/></defs>)~"
+                            + repeatText(1'990, [](int) { return R"~(<x:use xlink:href="#p"/>)~"; }));
+     },
+     false},
+
+    // An id held twice, where the first holder is not what the reference wants, so that the parser searches on.
+    {"a use whose id a group in front holds too",
+     [] { return wrapDrawing(R"~(<defs><g id="a"/></defs><g><use id="a" xlink:href="#a"/></g>)~" + plainSquare); },
+     true},
+    {"a clipping path whose id a group in front holds too",
+     []
+     {
+         return wrapDrawing(R"~(<defs><g id="c"/></defs><clipPath id="c"><g clip-path="url(#c)"><rect width="40")~"
+                            R"~( height="40"/></g></clipPath><rect width="50" height="50" fill="blue")~"
+                            R"~( clip-path="url(#c)"/>)~"
+                            + plainSquare);
+     },
+     true},
+    {"a picture behind a group of the same id, used 990 times",
+     []
+     {
+         return wrapDrawing(R"~(<defs><g id="p"/></defs><defs><image id="p" width="600" height="600" xlink:href=")~"
+                            + makeDataLink("image/png", makePng(2, 2, 0xff0000ff)) + R"~("/></defs><g>)~"
+                            + repeatText(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
+                            + plainSquare);
+     },
+     false},
+
+    // What a reader that looks only where the parser usually reads never sees.
+    {"a gradient transform of 5,000 steps inside definitions, for 1,000 shapes",
+     []
+     {
+         return wrapDrawing(
+             R"~(<defs><linearGradient id="g" gradientTransform=")~"
+             + repeatText(5'000, [](int) { return "scale(1) "; })
+             + R"~("><stop offset="0" stop-color="#00f"/><stop offset="1" stop-color="#f00"/>)~"
+               R"~(</linearGradient></defs>)~"
+             + repeatText(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + plainSquare);
+     },
+     false},
+    {"7,900 stops in a group that a gradient links to, behind an empty one of the same id, for 500 shapes",
+     []
+     {
+         return wrapDrawing(
+             R"~(<defs><linearGradient id="g" xlink:href="#s"/><g id="s"/></defs><defs><g id="s">)~"
+             + repeatText(7'900, [](int i)
+                          { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
+             + "</g></defs>" + repeatText(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + plainSquare);
+     },
+     false},
+    {"a text whose 800 runs each inherit its 30,000 positions",
+     []
+     {
+         return wrapDrawing(R"~(<text y="30" x=")~" + numberList(30'000) + R"~(" dx=")~" + numberList(30'000) + "\">"
+                            + repeatText(800, [](int) { return "<tspan>a</tspan>"; }) + "</text>" + plainSquare);
+     },
+     false},
+    {"a colour name of two million characters that 1,990 shapes inherit",
+     []
+     {
+         return wrapDrawing(R"~(<g fill=")~" + std::string(2'000'000, 'q') + "\">"
+                            + repeatText(1'990, [](int) { return R"~(<rect width="5" height="5"/>)~"; }) + "</g>"
+                            + plainSquare);
+     },
+     false},
+    {"a font style of three million characters that 950 texts inherit",
+     []
+     {
+         return wrapDrawing(R"~(<g font-style=")~" + std::string(3'000'000, 'i') + "\">"
+                            + repeatText(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>" + plainSquare);
+     },
+     false},
+    {"a stop colour of two million characters that 1,990 stops of five shapes inherit",
+     []
+     {
+         return wrapDrawing(R"~(<linearGradient id="g" stop-color=")~" + std::string(2'000'000, 's') + "\">"
+                            + repeatText(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; }) + "</linearGradient>"
+                            + repeatText(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+                            + plainSquare);
+     },
+     false},
+    {"ids of 3,700 characters searched by 990 references",
+     []
+     {
+         const auto longId = [](int i) { return std::string(3'700, 'i') + std::to_string(i); };
+         return wrapDrawing(
+             "<defs>" + repeatText(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
+             + R"~(<linearGradient id=")~" + longId(990) + R"~("><stop stop-color="#00f"/></linearGradient></defs>)~"
+             + repeatText(990,
+                          [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
+             + plainSquare);
+     },
+     false},
+
+    // Sizes, scales and lists that reach far.
+    {"a transform list of 330,000 empty steps",
+     []
+     {
+         return wrapDrawing(R"~(<g transform=")~" + repeatText(330'000, [](int) { return "()"; }) + R"~(">)~"
+                            + R"~(<rect width="5" height="5"/></g>)~" + plainSquare);
+     },
+     false},
+    {"twelve nested drawings without a size inside one of a million units",
+     []
+     {
+         return wrapDrawing(
+             repeatText(12, [](int) { return R"~(<svg viewBox="0 0 512 512" preserveAspectRatio="none">)~"; })
+                 + R"~(<line x2="512" y2="512" stroke="black" stroke-dasharray="5 5"/>)~"
+                 + repeatText(12, [](int) { return "</svg>"; }),
+             R"~(width="1000000" height="1000000")~");
+     },
+     false},
+    {"a letter squashed a millionfold",
+     [] { return wrapDrawing(R"~(<text x="10" y="30" font-size="40" transform="scale(1 1e-6)">W</text>)~"); }, false},
+    {"a letter flipped and squashed a millionfold",
+     [] { return wrapDrawing(R"~(<text x="10" y="30" font-size="40" transform="scale(1 -1e-6)">W</text>)~"); }, false},
+    {"a letter sheared flat",
+     []
+     { return wrapDrawing(R"~(<text x="10" y="30" font-size="40" transform="matrix(1 1 1 1.000001 0 0)">W</text>)~"); },
+     false},
+    {"a group around a letter squashed to 3e-5",
+     [] { return wrapDrawing(R"~(<g transform="scale(3e-5 1)"><text x="10" y="30" font-size="40">W</text></g>)~"); },
+     false},
+    {"a dash list of 100,000 entries that 1,990 lines inherit",
+     []
+     {
+         return wrapDrawing(R"~(<g stroke="black" stroke-dasharray=")~" + numberList(100'000) + "\">"
+                            + repeatText(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
+                            + plainSquare);
+     },
+     false},
+    {"200,000 attribute names on one element",
+     []
+     {
+         return wrapDrawing("<g " + repeatText(200'000, [](int i) { return "a" + std::to_string(i) + "=\"1\" "; })
+                            + "/>" + plainSquare);
+     },
+     false},
+};
+
+class HostileDrawings : public testing::TestWithParam<HostileRow>
+{};
+
+TEST_P(HostileDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const auto& row = GetParam();
+    const auto file = getSandboxFolder().getChildFile("hostile.svg");
+    const auto text = row.makeDrawing();
+    ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
+
+    const auto trial = tryDrawing(file, row.name);
+    expectWithinMemory(trial);
+
+    if (row.drawsPlainSquare)
+    {
+        ASSERT_TRUE(trial.isRead);
+        EXPECT_GT(countPixelsOf(trial.libraryTile, plainColour), 1000);
+        EXPECT_GT(countPixelsOf(trial.editorTile, plainColour), 4000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileDrawings, testing::ValuesIn(hostileRows), describe);
+} // namespace
+} // namespace ostrel::test
