@@ -71,6 +71,17 @@ const std::map<std::string, Picture>& getPictures()
               return withChunkAfterHeader(writePng({.width = 148, .height = 83}), "tEXt",
                                           "Comment" + std::string(1, '\0') + std::string(largestFile - 8192, 'a'));
           }}},
+        {"pngOfEmptyChunksToTheFileLimit",
+         {[] { return withEmptyChunks(writePng({.width = 148, .height = 83}), largestFile - 4096); }, false}},
+        {"gifOfEmptyExtensionsToTheFileLimit",
+         {[]
+          {
+              auto gif = writeGif(1, 1);
+              std::string extensions;
+              while (extensions.size() + 4096 < largestFile)
+                  extensions += std::string("!\xfe\0", 3);
+              return gif.insert(13 + 3 * 256, extensions);
+          }}},
         {"gifOfNoise", {[] { return writeGif(width, height); }}},
         {"gifInterlacedOfNoise", {[] { return writeGif(width, height, true); }}},
         {"gifOfClearCodesToTheFileLimit", {[] { return writeGifOfClearCodes((largestFile - 4096) / 256 * 255); }}}};

@@ -17,6 +17,24 @@ constexpr png_alloc_size_t largestChunk = 64 * 1024;
 /** Adam7's passes. */
 constexpr int numPasses = 7;
 
+/** True if the file has no more chunks than encoders write: data chunks of 8 KB or more, and a few dozen others.
+    libpng takes about 60 ns over each chunk, even an empty one, so that a file of nothing else would cost a quarter of
+    a second at the largest size. */
+bool hasFewEnoughChunks(const juce::MemoryBlock& bytes)
+{
+    constexpr std::size_t signatureSize = 8, chunkOverhead = 12, chunksAnyFileMayHave = 1024, bytesPerChunk = 512;
+    const auto mostChunks = chunksAnyFileMayHave + bytes.getSize() / bytesPerChunk;
+    const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+    std::size_t count = 0;
+
+    for (auto position = signatureSize; position + chunkOverhead <= bytes.getSize() && count <= mostChunks; ++count)
+        position += chunkOverhead
+                    + (std::size_t{data[position]} << 24 | std::size_t{data[position + 1]} << 16
+                       | std::size_t{data[position + 2]} << 8 | std::size_t{data[position + 3]});
+
+    return count <= mostChunks;
+}
+
 /** libpng leaves by a long jump when it fails, so whatever has a destructor is a member. */
 class PngReader
 {
@@ -117,6 +135,9 @@ private:
 
 juce::Image decodePng(const juce::MemoryBlock& bytes)
 {
+    if (!hasFewEnoughChunks(bytes))
+        return {};
+
     return PngReader().decode(bytes);
 }
 } // namespace ostrel

@@ -387,6 +387,16 @@ std::string withChunkAfterHeader(std::string png, const std::string& type, const
     return png.insert(headerEnd, makeChunk(type, data));
 }
 
+std::string withEmptyChunks(std::string png, std::size_t fileBytes)
+{
+    const auto chunk = makeChunk("abCd", "");
+    std::string chunks;
+    while (png.size() + chunks.size() + chunk.size() <= fileBytes)
+        chunks += chunk;
+    constexpr std::size_t headerEnd = 8 + 25;
+    return png.insert(headerEnd, chunks);
+}
+
 std::string writeGif(int width, int height, bool interlaced)
 {
     std::string gif = "GIF89a";

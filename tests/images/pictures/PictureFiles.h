@@ -41,6 +41,9 @@ std::string writePngWithZerosAfterRows(int width, int height, std::size_t fileBy
 /** The PNG with a chunk of `type` and `data`, its CRC right, put after the header. */
 std::string withChunkAfterHeader(std::string png, const std::string& type, const std::string& data);
 
+/** The PNG with empty chunks of a kind that no reader knows put after its header, until it has about `fileBytes`. */
+std::string withEmptyChunks(std::string png, std::size_t fileBytes);
+
 /** A GIF of `width` by `height` pixels of random colours from a table of 256, each a code of its own, with a clear code
     every 254 codes so that the codes stay 9 bits long, as encoders that do not compress write it. */
 std::string writeGif(int width, int height, bool interlaced = false);
