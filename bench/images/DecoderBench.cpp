@@ -55,6 +55,30 @@ const std::map<std::string, Picture>& getPictures()
                                {.detail = JpegDetail::noise, .fullResolution = true, .arithmetic = true});
           },
           false}},
+        {"jpegOfEmptyCommentsToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              std::string comments;
+              while (jpeg.size() + comments.size() + 4 <= largestFile)
+                  comments += std::string("\xff\xfe\0\2", 4);
+              return jpeg.insert(2, comments);
+          },
+          false}},
+        {"jpegOfFillBytesToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              return jpeg.insert(2, std::string(largestFile - jpeg.size(), '\xff'));
+          },
+          false}},
+        {"jpegOfStrayBytesToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              return jpeg.insert(jpeg.find("\xff\xc4"), std::string(largestFile - jpeg.size(), '\x55'));
+          },
+          false}},
         {"pngOfNoise", {[] { return writePng({.width = width, .height = height, .noise = true}); }}},
         {"pngInterlacedOfNoise",
          {[] { return writePng({.width = width, .height = height, .interlaced = true, .noise = true}); }}},

@@ -21,6 +21,11 @@ struct PictureLimits
 
     /** Bytes of a file: a 16-bit PNG of noise at the largest size takes 30 MB. */
     static constexpr std::int64_t fileBytes = std::int64_t{48} * 1024 * 1024;
+
+    /** Chunks of a PNG or marker segments of a JPEG in a file of `bytes`: a thousand, and one more for each 512 bytes.
+        Encoders write a few dozen, and data chunks of 8 KB or more; the readers spend some 50 ns on each, even an
+        empty one, so that a file of nothing else would hold the thread for half a second. */
+    static constexpr std::int64_t segments(std::int64_t bytes) { return 1024 + bytes / 512; }
 };
 
 /** The size in pixels that a PNG, JPEG or GIF stream announces, found without decoding it; none for other data. */

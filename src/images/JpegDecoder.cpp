@@ -1,5 +1,6 @@
 #include "images/JpegDecoder.h"
 
+#include "images/ImageHeader.h"
 #include "images/JpegScanBudget.h"
 #include "images/PixelLines.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -16,6 +18,74 @@ namespace ostrel
 {
 namespace
 {
+std::size_t readBigEndian16(const juce::uint8* data)
+{
+    return std::size_t{data[0]} << 8 | data[1];
+}
+
+/** The position of the marker that ends the entropy-coded data from `position`: a 0xff that is neither stuffed, a
+    restart's nor a fill byte; the end if there is none. Counts the fill bytes. */
+std::size_t findMarkerAfterData(const juce::uint8* data, std::size_t size, std::size_t position, std::int64_t& fill)
+{
+    constexpr juce::uint8 prefix = 0xff, stuffed = 0, firstRestart = 0xd0, lastRestart = 0xd7;
+
+    while (position + 1 < size)
+    {
+        const auto* found = static_cast<const juce::uint8*>(std::memchr(data + position, prefix, size - position - 1));
+
+        if (found == nullptr)
+            return size;
+
+        position = static_cast<std::size_t>(found - data);
+        const auto next = data[position + 1];
+
+        if (next != stuffed && next != prefix && (next < firstRestart || next > lastRestart))
+            return position;
+
+        fill += next == prefix ? 1 : 0;
+        position += next == prefix ? 1 : 2;
+    }
+
+    return size;
+}
+
+/** True if the file has no more marker segments than PictureLimits::segments lets through, counted from its start to
+    its end marker with the scans' data passed over. libjpeg reads each marker, however short, in a call of its own,
+    and steps over each fill byte before one; a fill byte counts as a segment. */
+bool hasFewEnoughMarkers(const juce::MemoryBlock& bytes)
+{
+    constexpr juce::uint8 prefix = 0xff, startOfScan = 0xda, endOfImage = 0xd9;
+    constexpr std::size_t markerSize = 2;
+    const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+    const auto size = bytes.getSize();
+    const auto mostMarkers = PictureLimits::segments(static_cast<std::int64_t>(size));
+    std::int64_t count = 0;
+
+    for (std::size_t position = markerSize; position + 2 * markerSize <= size && count <= mostMarkers;)
+    {
+        const auto marker = data[position + 1];
+
+        // Damage ends the walk; libjpeg says what it makes of it.
+        if (data[position] != prefix || marker == endOfImage)
+            break;
+
+        ++count;
+
+        if (marker == prefix)
+        {
+            ++position;
+            continue;
+        }
+
+        position += markerSize + readBigEndian16(data + position + markerSize);
+
+        if (marker == startOfScan)
+            position = findMarkerAfterData(data, size, position, count);
+    }
+
+    return count <= mostMarkers;
+}
+
 /** libjpeg leaves by a long jump when it fails, so whatever has a destructor is a member. */
 class JpegReader
 {
@@ -111,6 +181,9 @@ private:
 
 juce::Image decodeJpeg(const juce::MemoryBlock& bytes)
 {
+    if (!hasFewEnoughMarkers(bytes))
+        return {};
+
     return JpegReader().decode(bytes);
 }
 } // namespace ostrel

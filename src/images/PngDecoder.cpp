@@ -17,15 +17,13 @@ constexpr png_alloc_size_t largestChunk = 64 * 1024;
 /** Adam7's passes. */
 constexpr int numPasses = 7;
 
-/** True if the file has no more chunks than encoders write: data chunks of 8 KB or more, and a few dozen others.
-    libpng takes about 60 ns over each chunk, even an empty one, so that a file of nothing else would cost a quarter of
-    a second at the largest size. */
+/** True if the file has no more chunks than PictureLimits::segments lets through. */
 bool hasFewEnoughChunks(const juce::MemoryBlock& bytes)
 {
-    constexpr std::size_t signatureSize = 8, chunkOverhead = 12, chunksAnyFileMayHave = 1024, bytesPerChunk = 512;
-    const auto mostChunks = chunksAnyFileMayHave + bytes.getSize() / bytesPerChunk;
+    constexpr std::size_t signatureSize = 8, chunkOverhead = 12;
+    const auto mostChunks = PictureLimits::segments(static_cast<std::int64_t>(bytes.getSize()));
     const auto* data = static_cast<const juce::uint8*>(bytes.getData());
-    std::size_t count = 0;
+    std::int64_t count = 0;
 
     for (auto position = signatureSize; position + chunkOverhead <= bytes.getSize() && count <= mostChunks; ++count)
         position += chunkOverhead

@@ -7,7 +7,7 @@ namespace ostrel
 /** Decodes a PNG from outside as libpng's full reader gives it, with an alpha channel: each sample's high byte, in the
     file's own colour space, with no gamma applied, as the framework's reader and browsers show it. Null if it is
     damaged, ends before its last row or its end chunk, is of absurd size, or has more chunks than a file of its size
-    needs: more than a thousand, and beyond that one for each 512 bytes. Any thread.
+    needs (PictureLimits::segments). Any thread.
 
     What it reads and holds is bounded by the picture: it keeps the chunks that the pixels need and skips the rest
     unread but for their checksums, inflates no more than one row past the last, and writes each row into the picture as

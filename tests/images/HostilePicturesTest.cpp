@@ -46,6 +46,16 @@ std::string makeCompressedText(std::size_t size)
            + std::string(reinterpret_cast<const char*>(compressed.data()), compressedSize);
 }
 
+/** The JPEG with comments of no text put after its start, until it has `size` bytes. */
+std::string withEmptyComments(std::string jpeg, std::size_t size)
+{
+    const std::string comment("\xff\xfe\0\2", 4);
+    std::string comments;
+    while (jpeg.size() + comments.size() + comment.size() <= size)
+        comments += comment;
+    return jpeg.insert(2, comments);
+}
+
 struct HostilePicture
 {
     const char* name;
@@ -72,6 +82,17 @@ const std::vector<HostilePicture>& getHostilePictures()
         {"a PNG whose empty chunks fill the largest file", [] { return withEmptyChunks(writePng({}), largestFile); },
          false},
         {"a PNG with a thousand empty chunks", [] { return withEmptyChunks(writePng({}), 12'000); }, true},
+        {"a JPEG whose empty comments fill the largest file",
+         [] { return withEmptyComments(writeJpeg(148, 83, JpegScript::baseline), largestFile); }, false},
+        {"a JPEG with a thousand empty comments",
+         [] { return withEmptyComments(writeJpeg(148, 83, JpegScript::baseline), 4'000); }, true},
+        {"a JPEG whose fill bytes before a marker fill the largest file",
+         []
+         {
+             auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+             return jpeg.insert(2, std::string(largestFile - jpeg.size(), '\xff'));
+         },
+         false},
         {"a GIF of 1 x 1 whose data are clear codes to the largest file",
          [] { return writeGifOfClearCodes((largestFile - 4096) / 256 * 255); }, true},
         {"an arithmetic-coded JPEG of noise at the largest size",

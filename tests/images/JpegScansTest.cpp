@@ -163,6 +163,7 @@ TEST(JpegScans, ExtraScansAndDamagedDataAreRefusedWithinTheLimit)
     for (const auto& [name, jpeg] : cases)
     {
         ASSERT_TRUE(decodeWithLibjpeg(jpeg).isValid()) << name;
+        scansOfLastDecoder = 0;
         EXPECT_TRUE(decodeImage({jpeg.data(), jpeg.size()}).isNull()) << name;
         EXPECT_LE(scansOfLastDecoder, maxJpegScans + 1) << name;
     }
