@@ -1,82 +1,148 @@
 #include "images/ImageDecoder.h"
 #include "images/JpegScanBudget.h"
 #include "tests/images/jpegs/JpegFiles.h"
+#include "tests/images/pictures/PictureFiles.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 namespace ostrel::test
 {
 namespace
 {
-/** The largest pictures that content has. */
-constexpr int width = 2192, height = 1292;
+/** The largest picture that is decoded; content has at most 2192 x 1292. */
+constexpr int width = 2560, height = 1440;
 
-enum class Jpeg
+/** The largest file that is decoded. */
+constexpr std::size_t largestFile = 48 << 20;
+
+const JpegStyle worstOfNoise{.detail = JpegDetail::noise, .fullResolution = true};
+
+std::vector<JpegScan> makeWorstScans(int numScans)
 {
-    baseline,
-    progressive,
-    /** libjpeg's progression with every channel at full resolution and every coefficient holding data: the costliest
-        file that a common encoder writes. */
-    progressiveOfNoise,
-    /** The costliest file that the budget lets through: every channel at full resolution, every coefficient read in as
-        many passes as are let through, in as many scans. */
-    worstAdmitted,
-    /** The same, of noise. */
-    worstAdmittedOfNoise,
-    /** The same as worstAdmitted with one scan more, refused when it comes. */
-    pastScanLimit,
-    /** libjpeg's progression with its last scan repeated a hundred times, refused at the first repeat. */
-    lastScanRepeated
+    return makeProgression(JpegChannels::colour, maxJpegPasses, numScans);
+}
+
+struct Picture
+{
+    std::function<std::string()> make;
+    bool shouldDecode = true;
 };
 
-std::string makeJpeg(Jpeg kind)
+/** The costliest picture of each kind that is decoded, and hostile ones that should be refused or cost little. */
+const std::map<std::string, Picture>& getPictures()
 {
-    const JpegStyle worst{.fullResolution = true};
-    const JpegStyle worstOfNoise{.detail = JpegDetail::noise, .fullResolution = true};
-    const auto makeWorst = [](int numScans) { return makeProgression(JpegChannels::colour, maxJpegPasses, numScans); };
+    static const std::map<std::string, Picture> pictures{
+        {"jpegBaseline", {[] { return writeJpeg(width, height, JpegScript::baseline); }}},
+        {"jpegBaselineOfNoise", {[] { return writeJpeg(width, height, JpegScript::baseline, worstOfNoise); }}},
+        {"jpegProgressive", {[] { return writeJpeg(width, height, JpegScript::progressive); }}},
+        {"jpegProgressiveOfNoise", {[] { return writeJpeg(width, height, JpegScript::progressive, worstOfNoise); }}},
+        // Every channel at full resolution, every coefficient read in as many passes and scans as are let through.
+        {"jpegAtTheBudgetsEdge",
+         {[] { return writeJpeg(width, height, makeWorstScans(maxJpegScans), {.fullResolution = true}); }}},
+        {"jpegAtTheBudgetsEdgeOfNoise",
+         {[] { return writeJpeg(width, height, makeWorstScans(maxJpegScans), worstOfNoise); }}},
+        {"jpegPastTheScanLimit",
+         {[] { return writeJpeg(width, height, makeWorstScans(maxJpegScans + 1), {.fullResolution = true}); }, false}},
+        {"jpegLastScanRepeated",
+         {[] { return repeatScan(writeJpeg(width, height, JpegScript::progressive), -1, 100); }, false}},
+        {"jpegArithmeticOfNoise",
+         {[]
+          {
+              return writeJpeg(width, height, JpegScript::baseline,
+                               {.detail = JpegDetail::noise, .fullResolution = true, .arithmetic = true});
+          },
+          false}},
+        {"jpegOfEmptyCommentsToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              std::string comments;
+              while (jpeg.size() + comments.size() + 4 <= largestFile)
+                  comments += std::string("\xff\xfe\0\2", 4);
+              return jpeg.insert(2, comments);
+          },
+          false}},
+        {"jpegOfFillBytesToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              return jpeg.insert(2, std::string(largestFile - jpeg.size(), '\xff'));
+          },
+          false}},
+        {"jpegOfStrayBytesToTheFileLimit",
+         {[]
+          {
+              auto jpeg = writeJpeg(148, 83, JpegScript::baseline);
+              return jpeg.insert(jpeg.find("\xff\xc4"), std::string(largestFile - jpeg.size(), '\x55'));
+          },
+          false}},
+        {"pngOfNoise", {[] { return writePng({.width = width, .height = height, .noise = true}); }}},
+        {"pngInterlacedOfNoise",
+         {[] { return writePng({.width = width, .height = height, .interlaced = true, .noise = true}); }}},
+        {"png16BitsOfNoise",
+         {[] { return writePng({.width = width, .height = height, .bitDepth = 16, .noise = true}); }}},
+        {"png16BitsInterlacedOfNoise", {[] {
+             return writePng({.width = width, .height = height, .bitDepth = 16, .interlaced = true, .noise = true});
+         }}},
+        {"pngOfZerosAfterItsRowsToTheFileLimit",
+         {[] { return writePngWithZerosAfterRows(148, 83, largestFile - 4096); }}},
+        {"pngOfATextChunkToTheFileLimit",
+         {[]
+          {
+              return withChunkAfterHeader(writePng({.width = 148, .height = 83}), "tEXt",
+                                          "Comment" + std::string(1, '\0') + std::string(largestFile - 8192, 'a'));
+          }}},
+        {"pngOfEmptyChunksToTheFileLimit",
+         {[] { return withEmptyChunks(writePng({.width = 148, .height = 83}), largestFile - 4096); }, false}},
+        {"gifOfEmptyExtensionsToTheFileLimit",
+         {[]
+          {
+              auto gif = writeGif(1, 1);
+              std::string extensions;
+              while (extensions.size() + 4096 < largestFile)
+                  extensions += std::string("!\xfe\0", 3);
+              return gif.insert(13 + 3 * 256, extensions);
+          }}},
+        {"gifOfNoise", {[] { return writeGif(width, height); }}},
+        {"gifInterlacedOfNoise", {[] { return writeGif(width, height, true); }}},
+        {"gifOfClearCodesToTheFileLimit", {[] { return writeGifOfClearCodes((largestFile - 4096) / 256 * 255); }}}};
+    return pictures;
+}
 
-    switch (kind)
+/** Target, on the message thread or a download's: about 0.25 s at most. */
+void decode(benchmark::State& state, const std::string& name)
+{
+    const auto& picture = getPictures().at(name);
+    const auto made = picture.make();
+    const juce::MemoryBlock bytes(made.data(), made.size());
+    std::size_t peak = 0;
+    bool decoded = false;
+
     {
-        case Jpeg::baseline:
-            return writeJpeg(width, height, JpegScript::baseline);
-        case Jpeg::progressive:
-            return writeJpeg(width, height, JpegScript::progressive);
-        case Jpeg::progressiveOfNoise:
-            return writeJpeg(width, height, JpegScript::progressive, worstOfNoise);
-        case Jpeg::worstAdmitted:
-            return writeJpeg(width, height, makeWorst(maxJpegScans), worst);
-        case Jpeg::worstAdmittedOfNoise:
-            return writeJpeg(width, height, makeWorst(maxJpegScans), worstOfNoise);
-        case Jpeg::pastScanLimit:
-            return writeJpeg(width, height, makeWorst(maxJpegScans + 1), worst);
-        case Jpeg::lastScanRepeated:
-            return repeatScan(writeJpeg(width, height, JpegScript::progressive), -1, 100);
+        const AllocationCounter allocations;
+        decoded = decodeImage(bytes).isValid();
+        peak = allocations.getPeakHeldBytes();
     }
 
-    return {};
-}
-
-/** Target, on the message thread or a download's: about 0.2 s at most. Noise at full quality and full resolution of
-    colour misses it, in libjpeg's own progression as well as at the edge of the budget. */
-void decodeJpeg(benchmark::State& state, Jpeg kind)
-{
-    const auto jpeg = makeJpeg(kind);
-    const juce::MemoryBlock bytes(jpeg.data(), jpeg.size());
-    const auto shouldDecode = kind != Jpeg::pastScanLimit && kind != Jpeg::lastScanRepeated;
-
     for ([[maybe_unused]] const auto iteration : state)
-        if (decodeImage(bytes).isValid() != shouldDecode)
-            state.SkipWithError(shouldDecode ? "The picture was refused" : "The picture was decoded");
+        benchmark::DoNotOptimize(decodeImage(bytes).getWidth());
 
-    state.counters["megabytes"] = static_cast<double>(jpeg.size()) / (1024 * 1024);
+    state.SetLabel(decoded == picture.shouldDecode
+                       ? (decoded ? "decoded" : "refused")
+                       : (decoded ? "DECODED, SHOULD BE REFUSED" : "REFUSED, SHOULD DECODE"));
+
+    state.counters["fileMB"] = static_cast<double>(made.size()) / (1 << 20);
+    state.counters["peakMB"] = static_cast<double>(peak) / (1 << 20);
 }
 
-BENCHMARK_CAPTURE(decodeJpeg, baseline, Jpeg::baseline)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, progressive, Jpeg::progressive)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, progressiveOfNoise, Jpeg::progressiveOfNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, worstAdmitted, Jpeg::worstAdmitted)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, worstAdmittedOfNoise, Jpeg::worstAdmittedOfNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, pastScanLimit, Jpeg::pastScanLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeJpeg, lastScanRepeated, Jpeg::lastScanRepeated)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto registered = []
+{
+    for (const auto& [name, picture] : getPictures())
+        benchmark::RegisterBenchmark(name.c_str(), decode, name)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 } // namespace
 } // namespace ostrel::test

@@ -1,10 +1,10 @@
 #include "images/GifDecoder.h"
 
 #include "images/ImageHeader.h"
+#include "images/PixelLines.h"
 
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace ostrel
 {
@@ -31,31 +31,71 @@ public:
 
     bool skip(std::size_t count)
     {
-        position += count;
+        position = count <= size - std::min(position, size) ? position + count : size + 1;
         return position <= size;
     }
 
-    /** Appends sub-blocks to `collected` until the empty one; false if the file ends first. */
-    bool readSubBlocks(std::vector<juce::uint8>& collected)
+    /** Passes over sub-blocks until the empty one, keeping the first bytes of the first in `start`; false if the file
+        ends first. */
+    bool skipSubBlocks(std::array<juce::uint8, 4>& start, std::size_t& startSize)
     {
-        for (;;)
+        startSize = 0;
+
+        for (bool isFirst = true;; isFirst = false)
         {
             const auto length = byte();
 
-            if (!length || !skip(static_cast<std::size_t>(*length)))
+            if (!length || position + static_cast<std::size_t>(*length) > size)
                 return false;
 
             if (*length == 0)
                 return true;
 
-            collected.insert(collected.end(), data + position - *length, data + position);
+            if (isFirst)
+            {
+                startSize = std::min(start.size(), static_cast<std::size_t>(*length));
+                std::copy_n(data + position, startSize, start.begin());
+            }
+
+            position += static_cast<std::size_t>(*length);
         }
+    }
+
+    /** The next bits of the picture's data, which run through sub-blocks, from the lowest; none once the data end. */
+    std::optional<int> code(int numBits)
+    {
+        while (numBitsHeld < numBits)
+        {
+            if (bytesLeftInSubBlock == 0)
+            {
+                const auto length = byte();
+                if (!length || *length == 0)
+                    return std::nullopt;
+                bytesLeftInSubBlock = *length;
+            }
+
+            const auto next = byte();
+            if (!next)
+                return std::nullopt;
+
+            --bytesLeftInSubBlock;
+            bitsHeld |= static_cast<std::uint32_t>(*next) << numBitsHeld;
+            numBitsHeld += 8;
+        }
+
+        const auto value = static_cast<int>(bitsHeld & ((1u << numBits) - 1));
+        bitsHeld >>= numBits;
+        numBitsHeld -= numBits;
+        return value;
     }
 
 private:
     const juce::uint8* data;
     std::size_t size;
     std::size_t position = 0;
+    int bytesLeftInSubBlock = 0;
+    std::uint32_t bitsHeld = 0;
+    int numBitsHeld = 0;
 };
 
 using GifPalette = std::array<juce::Colour, 256>;
@@ -79,24 +119,76 @@ bool readPalette(GifBytes& bytes, int flags, GifPalette& palette)
     return true;
 }
 
-/** The picture's colour indices from its LZW data, in the order they are stored; fewer if the data break off. */
-std::vector<juce::uint8> expandCodes(const std::vector<juce::uint8>& data, int minimumCodeBits, std::size_t numPixels)
+/** The row that the n-th stored row goes to. */
+int getRow(int storedRow, int height, bool interlaced)
+{
+    if (!interlaced)
+        return storedRow;
+
+    for (const auto& [start, step] : {std::pair(0, 8), {4, 8}, {2, 4}, {1, 2}})
+    {
+        const auto rowsInPass = (height - start + step - 1) / step;
+
+        if (storedRow < rowsInPass)
+            return start + storedRow * step;
+
+        storedRow -= std::max(rowsInPass, 0);
+    }
+
+    return -1;
+}
+
+/** Puts the colour indices into the picture in the order they are stored. */
+class GifPixels
+{
+public:
+    GifPixels(juce::Image& image, const GifPalette& colours, int transparent, bool interlaced)
+        : pixels(image, juce::Image::BitmapData::writeOnly), palette(colours), transparentIndex(transparent),
+          isInterlaced(interlaced)
+    {}
+
+    bool isFull() const { return y < 0; }
+
+    void add(juce::uint8 index)
+    {
+        if (index != transparentIndex)
+            pixels.setPixelColour(x, y, palette[index]);
+
+        if (++x == pixels.width)
+        {
+            x = 0;
+            y = ++storedRow < pixels.height ? getRow(storedRow, pixels.height, isInterlaced) : -1;
+        }
+    }
+
+private:
+    const juce::Image::BitmapData pixels;
+    const GifPalette& palette;
+    const int transparentIndex;
+    const bool isInterlaced;
+    int x = 0, y = 0, storedRow = 0;
+};
+
+/** Expands the picture's LZW codes into `pixels` until it is full or the data end or break off. Every code but a clear
+    code makes a pixel at least, and encoders write a clear code at most every few hundred codes, so codes past twice
+    the pixels are taken for an end: data of nothing but clear codes cost no more than the picture. */
+void expandCodes(GifBytes& bytes, int minimumCodeBits, std::int64_t numPixels, GifPixels& pixels)
 {
     const int clearCode = 1 << minimumCodeBits, endCode = clearCode + 1;
     std::array<std::uint16_t, maxCodes> prefixes{};
     std::array<juce::uint8, maxCodes> suffixes{}, run{};
 
-    std::vector<juce::uint8> indices;
-    indices.reserve(numPixels);
-
     int codeBits = minimumCodeBits + 1, nextCode = endCode + 1, previous = -1;
-    std::size_t bitPosition = 0;
+    const auto maxCodesRead = 2 * numPixels + 2;
 
-    while (indices.size() < numPixels && bitPosition + static_cast<std::size_t>(codeBits) <= data.size() * 8)
+    for (std::int64_t codesRead = 0; !pixels.isFull() && codesRead < maxCodesRead; ++codesRead)
     {
-        int code = 0;
-        for (int bit = 0; bit < codeBits; ++bit, ++bitPosition)
-            code |= ((data[bitPosition / 8] >> (bitPosition % 8)) & 1) << bit;
+        const auto read = bytes.code(codeBits);
+
+        if (!read)
+            break;
+
+        const auto code = *read;
 
         if (code == clearCode)
         {
@@ -124,11 +216,11 @@ std::vector<juce::uint8> expandCodes(const std::vector<juce::uint8>& data, int m
         run[length++] = juce::uint8(walk);
         const auto first = run[length - 1];
 
-        for (auto i = length; i > 0 && indices.size() < numPixels; --i)
-            indices.push_back(run[i - 1]);
+        for (auto i = length; i > 0 && !pixels.isFull(); --i)
+            pixels.add(run[i - 1]);
 
-        if (!known && indices.size() < numPixels)
-            indices.push_back(first);
+        if (!known && !pixels.isFull())
+            pixels.add(first);
 
         if (previous >= 0 && nextCode < maxCodes)
         {
@@ -142,27 +234,6 @@ std::vector<juce::uint8> expandCodes(const std::vector<juce::uint8>& data, int m
 
         previous = code;
     }
-
-    return indices;
-}
-
-/** The row that the n-th stored row goes to. */
-int getRow(int storedRow, int height, bool interlaced)
-{
-    if (!interlaced)
-        return storedRow;
-
-    for (const auto& [start, step] : {std::pair(0, 8), {4, 8}, {2, 4}, {1, 2}})
-    {
-        const auto rowsInPass = (height - start + step - 1) / step;
-
-        if (storedRow < rowsInPass)
-            return start + storedRow * step;
-
-        storedRow -= std::max(rowsInPass, 0);
-    }
-
-    return -1;
 }
 } // namespace
 
@@ -186,12 +257,13 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
         if (introducer == 0x21)
         {
             const auto label = bytes.byte();
-            std::vector<juce::uint8> extension;
+            std::array<juce::uint8, 4> extension{};
+            std::size_t extensionSize = 0;
 
-            if (!label || !bytes.readSubBlocks(extension))
+            if (!label || !bytes.skipSubBlocks(extension, extensionSize))
                 return {};
 
-            if (*label == 0xf9 && extension.size() >= 4)
+            if (*label == 0xf9 && extensionSize >= 4)
                 transparentIndex = (extension[0] & 1) != 0 ? extension[3] : -1;
 
             continue;
@@ -208,28 +280,13 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
             return {};
 
         const auto minimumCodeBits = bytes.byte();
-        std::vector<juce::uint8> data;
 
         if (!minimumCodeBits || *minimumCodeBits < 1 || *minimumCodeBits > 8)
             return {};
 
-        bytes.readSubBlocks(data);
-
-        const auto numPixels = static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height);
-        const auto indices = expandCodes(data, *minimumCodeBits, numPixels);
         juce::Image image(transparentIndex >= 0 ? juce::Image::ARGB : juce::Image::RGB, *width, *height, true);
-        const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
-
-        for (std::size_t i = 0; i < indices.size(); ++i)
-        {
-            const auto x = static_cast<int>(i % static_cast<std::size_t>(*width));
-            const auto y =
-                getRow(static_cast<int>(i / static_cast<std::size_t>(*width)), *height, (*flags & 0x40) != 0);
-
-            if (y >= 0 && indices[i] != transparentIndex)
-                pixels.setPixelColour(x, y, palette[indices[i]]);
-        }
-
+        GifPixels pixels(image, palette, transparentIndex, (*flags & 0x40) != 0);
+        expandCodes(bytes, *minimumCodeBits, std::int64_t{*width} * *height, pixels);
         return image;
     }
 }

@@ -64,9 +64,9 @@ std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
 
 juce::Image loadImageFile(const juce::File& file)
 {
-    constexpr juce::int64 maxFileSize = 256 * 1024 * 1024;
     juce::MemoryBlock bytes;
-    return file.getSize() <= maxFileSize && file.loadFileAsData(bytes) ? decodeImage(bytes) : juce::Image();
+    return file.getSize() <= PictureLimits::fileBytes && file.loadFileAsData(bytes) ? decodeImage(bytes)
+                                                                                    : juce::Image();
 }
 
 bool renameWithScaleSuffix(juce::File& file, float scale)

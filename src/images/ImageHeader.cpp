@@ -41,17 +41,20 @@ bool startsJpegFrame(int marker)
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
-/** Walks the segments, each a marker and a length that counts itself, as far as the first frame. */
+/** Walks the segments, each a marker and a length that counts itself, as far as the first frame, and no further than
+    PictureLimits::segments, which fill bytes count towards too. */
 std::optional<Size> readJpegSize(juce::InputStream& stream)
 {
     constexpr int markerPrefix = 0xff, markerSize = 2, lengthSize = 2;
     stream.setPosition(markerSize);
+    const auto mostSegments = PictureLimits::segments(stream.getTotalLength());
 
-    while (readByte(stream) == markerPrefix)
+    for (std::int64_t count = 0; count <= mostSegments && readByte(stream) == markerPrefix; ++count)
     {
-        auto marker = markerPrefix;
+        auto marker = readByte(stream);
 
-        while (marker == markerPrefix)
+        // Each fill byte before a marker counts as a segment.
+        for (; marker == markerPrefix && count <= mostSegments; ++count)
             marker = readByte(stream);
 
         const auto length = readBigEndian16(stream);

@@ -6,6 +6,7 @@
 #include "dsp/render/SpatialAudioPrerender.h"
 #include "images/DrawingFile.h"
 #include "images/ImageDecoder.h"
+#include "images/ImageHeader.h"
 #include "platform/InstallationValues.h"
 #include "platform/SharedMemory.h"
 #include "storage/WrapperStateTrailer.h"
@@ -13,6 +14,8 @@
 #include "tests/content/items/TinyItems.h"
 #include "tests/dsp/StageSignals.h"
 #include "tests/fuzz/Mutator.h"
+#include "tests/images/jpegs/JpegFiles.h"
+#include "tests/images/pictures/PictureFiles.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/WrapperStates.h"
 #include "tools/apo/WavInput.h"
@@ -228,8 +231,18 @@ TEST(Mutations, PicturesAreDecodedOrRefused)
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(gradient, png);
 
+    // Beside the framework's PNG: 16 bits a sample, interlaced with a palette and its transparency, and a JPEG in
+    // arithmetic codes, which is refused once its header is read.
     runMutations({.reader = "picture",
-                  .seeds = {toText(png.getMemoryBlock()), makeJpeg(16, 8, 0xff406080), makeSmallestGif()},
+                  .seeds = {toText(png.getMemoryBlock()), makeJpeg(16, 8, 0xff406080), makeSmallestGif(),
+                            writePng({.width = 12, .height = 9, .bitDepth = 16}),
+                            writePng({.width = 12,
+                                      .height = 9,
+                                      .colours = PngColours::palette,
+                                      .bitDepth = 4,
+                                      .interlaced = true,
+                                      .transparency = true}),
+                            writeJpeg(16, 8, JpegScript::baseline, {.arithmetic = true}), writeGif(9, 7, true)},
                   .read =
                       [](const std::string& bytes)
                   {
@@ -239,8 +252,8 @@ TEST(Mutations, PicturesAreDecodedOrRefused)
                           ASSERT_GT(image.getWidth() * image.getHeight(), 0);
                       }
                   },
-                  // A picture may declare up to 64 megapixels; the decoder allocates them before it reads on.
-                  .largestRequest = std::size_t{64 << 20} * 4});
+                  // A picture may declare up to the largest size; the decoder allocates it before it reads on.
+                  .largestRequest = static_cast<std::size_t>(PictureLimits::pixels) * 4});
 }
 
 TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)

@@ -116,7 +116,7 @@ TEST(JpegScans, ExtraScansAndDamagedDataAreRefusedWithinTheLimit)
     const auto progressive = writeJpeg(jpegWidth, jpegHeight, JpegScript::progressive);
     const auto fullPrecision = writeJpeg(jpegWidth, jpegHeight, makeProgression(JpegChannels::colour, 1, 4));
 
-    // libjpeg warns of none of the first four, so only the budget refuses them.
+    // libjpeg warns of none of the first four, so only the budget refuses them; nor of arithmetic codes.
     const std::pair<const char*, std::string> cases[] = {
         {"the luma's AC of full precision again", repeatScan(fullPrecision, 1, 1)},
         {"a sequential scan of one channel again", repeatScan(writeJpeg(jpegWidth, jpegHeight, scanPerChannel), 0, 1)},
@@ -154,6 +154,8 @@ TEST(JpegScans, ExtraScansAndDamagedDataAreRefusedWithinTheLimit)
                             for (auto position = half; position + 1 < scan.size(); position += 2)
                                 scan.replace(position, 2, "\xff\x00", 2);
                         })},
+        {"arithmetic codes, which cost ten times Huffman's",
+         writeJpeg(jpegWidth, jpegHeight, JpegScript::progressive, {.arithmetic = true})},
         {"stray bytes after a scan's data",
          changeSegments(progressive,
                         [](auto& segments) { *std::ranges::find_if(segments, isScan) += std::string(16, '\x55'); })}};
@@ -161,6 +163,7 @@ TEST(JpegScans, ExtraScansAndDamagedDataAreRefusedWithinTheLimit)
     for (const auto& [name, jpeg] : cases)
     {
         ASSERT_TRUE(decodeWithLibjpeg(jpeg).isValid()) << name;
+        scansOfLastDecoder = 0;
         EXPECT_TRUE(decodeImage({jpeg.data(), jpeg.size()}).isNull()) << name;
         EXPECT_LE(scansOfLastDecoder, maxJpegScans + 1) << name;
     }

@@ -66,6 +66,7 @@ std::string writeJpegIn(int width, int height, JpegScript script, const std::vec
     jpeg.in_color_space = isGrey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, style.detail == JpegDetail::noise ? 100 : 90, TRUE);
+    jpeg.arith_code = style.arithmetic ? TRUE : FALSE;
 
     if (style.fullResolution)
         for (int channel = 0; channel < numChannels; ++channel)

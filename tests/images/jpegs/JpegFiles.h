@@ -39,6 +39,8 @@ struct JpegStyle
     /** Every channel at full resolution, which makes each scan of a colour cost the most, rather than the colour at
         half in each direction. */
     bool fullResolution = false;
+    /** Arithmetic coding in place of Huffman's. */
+    bool arithmetic = false;
 };
 
 /** One scan: the channels in it, from 0, and the band of coefficients from `first` to `last` in zigzag order; a first
