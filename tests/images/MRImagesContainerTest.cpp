@@ -146,7 +146,13 @@ TEST_F(ImageStore, KeysAFolderAndChoosesTheScale)
 
 TEST_F(ImageStore, BadFilesGiveNoPicture)
 {
+    // Empty segments for more than the walk to the frame reads, then a JPEG's.
+    std::string emptySegments;
+    while (emptySegments.size() <= 4 * 1024 * 1024)
+        emptySegments += std::string("\xff\xfe\x00\x02", 4);
+
     load({{"Text.jpg", "<html>"},
+          {"Late.jpg", "\xff\xd8" + emptySegments + makeJpeg().substr(2)},
           {"Empty.png", ""},
           {"Cut.jpg", makeJpeg().substr(0, 30)},
           {"Huge.png", makePngHeader(60000, 60000)},
@@ -154,7 +160,7 @@ TEST_F(ImageStore, BadFilesGiveNoPicture)
           {"Page.svg", "<html/>"},
           {"Headless.png", makePngHeader(4, 4)}});
 
-    for (const auto* name : {"Text_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
+    for (const auto* name : {"Text_jpg", "Late_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
         EXPECT_EQ(store.getImage(juce::String("Space42") + name), nullptr) << name;
 
     EXPECT_TRUE(draw("Space42Headless_png").isNull());

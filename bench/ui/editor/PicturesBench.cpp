@@ -1,5 +1,6 @@
 #include "content/files/ContentLocations.h"
 #include "images/ImageHeader.h"
+#include "images/MRImagesContainer.h"
 #include "tests/content/items/LargePictures.h"
 #include "tests/support/ResourceUse.h"
 #include "tests/support/Sandbox.h"
@@ -155,5 +156,46 @@ BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(
 BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+} // namespace
+} // namespace ostrel
+
+namespace ostrel
+{
+namespace
+{
+/** Target: under 0.1 s. Loading an item, which the message thread does for a finished download, reads the header of
+    each of its pictures: here a JPEG of the largest file that is decoded, all of it empty segments before its frame.
+    `pictures_per_second` gives the rate. */
+void readHeaderOfLargestJpeg(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const auto folder = test::getSandboxFolder().getChildFile("1_Item");
+    const auto file = folder.getChildFile("Tile.jpg");
+    constexpr std::size_t fileBytes = 256 * 1024 * 1024;
+    {
+        folder.createDirectory();
+        juce::FileOutputStream stream(file);
+        stream.write("\xff\xd8", 2);
+        const std::string emptyComments = []
+        {
+            std::string segments;
+            for (int i = 0; i < 16384; ++i)
+                segments += std::string("\xff\xfe\x00\x02", 4);
+            return segments;
+        }();
+        for (std::size_t written = 2; written + emptyComments.size() < fileBytes; written += emptyComments.size())
+            stream.write(emptyComments.data(), emptyComments.size());
+        stream.write("\xff\xc0\x00\x11\x08\x00\x10\x00\x10", 9);
+    }
+
+    for (auto _ : state)
+    {
+        MRImagesContainer store;
+        benchmark::DoNotOptimize(store.loadImagesFromFolder(folder));
+    }
+
+    state.counters["file_MB"] = static_cast<double>(file.getSize()) / megabyte;
+}
+BENCHMARK(readHeaderOfLargestJpeg)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 } // namespace ostrel
