@@ -311,32 +311,47 @@ TEST_F(ImageStore, ProductPicturesAreDrawnAtOnceAndPicturesFromOutsideOnOneThrea
 
 TEST_F(ImageStore, AStoreMayGoWhileItDecodes)
 {
-    // Large enough for its decode to be at work when the store goes.
-    const auto file = folder.getChildFile("Large.png");
-    const auto pixels = makeCheckerboardPng(2048, 2048);
-    ASSERT_TRUE(folder.createDirectory() && file.replaceWithData(pixels.data(), pixels.size()));
-
     auto decoder = std::make_shared<DecodingThread>();
-    std::atomic<bool> started = false;
-    const auto decode = [&]
-    {
-        started = true;
-        return loadImageFile(file);
-    };
+    const std::weak_ptr<DecodingThread> watched = decoder;
+    std::atomic<bool> started = false, released = false, secondRan = false;
+
+    // The first decode lasts until the store has begun to go.
     const auto first = std::make_shared<MultiResImage>(), second = std::make_shared<MultiResImage>();
-    first->setImageForScale(1.0f, {2048, 2048}, decode, decoder);
-    second->setImageForScale(1.0f, {2048, 2048}, decode, decoder);
+    first->setImageForScale(
+        1.0f, {8, 4},
+        [&]
+        {
+            started = true;
+            EXPECT_TRUE(waitUntil([&] { return released.load(); }));
+            return juce::Image(juce::Image::RGB, 8, 4, true);
+        },
+        decoder);
+    second->setImageForScale(
+        1.0f, {8, 4},
+        [&]
+        {
+            secondRan = true;
+            return juce::Image(juce::Image::RGB, 8, 4, true);
+        },
+        decoder);
 
     Drawer drawer;
     auto scale = 1.0f;
     (void)drawer.draw(*first, scale);
     (void)drawer.draw(*second, scale);
     ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    const std::jthread releaser(
+        [&]
+        {
+            EXPECT_TRUE(waitUntil([&] { return watched.expired(); }));
+            released = true;
+        });
     decoder.reset();
 
     // The decode at work was finished, and the other dropped.
-    EXPECT_EQ(drawer.draw(*first, scale).getWidth(), 2048);
-    EXPECT_TRUE(drawer.draw(*second, scale).isNull());
+    EXPECT_EQ(drawer.draw(*first, scale = 1.0f).getWidth(), 8);
+    EXPECT_TRUE(drawer.draw(*second, scale = 1.0f).isNull());
+    EXPECT_FALSE(secondRan);
     EXPECT_TRUE(pumpUntil([&] { return drawer.calls == 1; }));
 }
 
