@@ -52,13 +52,18 @@ bool isSupportedImageFile(const juce::File& file)
 
 std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
 {
+    // A JPEG's frame is looked for this far at most. A file of nothing but empty segments would have the walk read
+    // all of it, on the thread that loads the item, which may be the message thread: 256 MB took 2.2 s. Encoders put
+    // the frame behind at most a few hundred kilobytes of metadata.
+    constexpr juce::int64 maxHeaderBytes = 4 * 1024 * 1024;
     constexpr int bufferSize = 1024;
     juce::FileInputStream stream(file);
 
     if (stream.failedToOpen())
         return std::nullopt;
 
-    juce::BufferedInputStream buffered(stream, bufferSize);
+    juce::SubregionStream header(&stream, 0, maxHeaderBytes, false);
+    juce::BufferedInputStream buffered(header, bufferSize);
     return readImageSize(buffered);
 }
 

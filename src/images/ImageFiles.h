@@ -10,7 +10,8 @@ namespace ostrel
 /** True for an existing file that ends in ".png", ".svg", ".jpg" or ".jpeg", in any case. */
 bool isSupportedImageFile(const juce::File& file);
 
-/** The size in pixels that a bitmap file announces; none if it is no bitmap. */
+/** The size in pixels that a bitmap file announces; none if it is no bitmap, or a JPEG whose frame lies beyond its
+    first 4 MB. */
 std::optional<MultiResImage::Size> readImageSize(const juce::File& file);
 
 /** Null if the file is missing, damaged or of absurd size. */

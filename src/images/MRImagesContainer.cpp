@@ -72,8 +72,10 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
         if (file.hasFileExtension("svg"))
             newDrawings[picture.key].parse = [file] { return loadDrawingFile(file); };
         else if (const auto size = readImageSize(file); size && isReasonableImageSize(*size))
-            findOrCreate(newBitmaps[picture.key])
-                .setImageForScale(picture.scale, *size, [file] { return loadImageFile(file); });
+        {
+            const auto decode = [file] { return loadImageFile(file); };
+            findOrCreate(newBitmaps[picture.key]).setImageForScale(picture.scale, *size, decode, decoder);
+        }
     }
 
     return add(std::move(newBitmaps), std::move(newDrawings));
@@ -97,6 +99,11 @@ std::shared_ptr<OXImage> MRImagesContainer::getImage(const juce::String& key) co
         drawing.drawable = std::exchange(drawing.parse, nullptr)();
 
     return drawing.drawable != nullptr ? std::make_shared<OXImage>(drawing.drawable) : nullptr;
+}
+
+bool MRImagesContainer::isDecoding() const
+{
+    return decoder->isBusy();
 }
 
 int MRImagesContainer::add(Bitmaps&& newBitmaps, Drawings&& newDrawings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "images/DecodingThread.h"
 #include "images/OXImage.h"
 
 #include <functional>
@@ -13,7 +14,9 @@ namespace ostrel
 /** The store from which the views take their pictures, by the keys of ImageKeys.h.
 
     Loading reads no more of a bitmap than its header. A drawing is parsed when it is first looked up, a bitmap decoded
-    when it is first drawn. Any thread but the audio thread may call.
+    when it is first drawn. A bitmap from a folder is decoded for drawing on a thread of the store's, one at a time,
+    and kept at the size drawn (see MultiResImage::getImageToDraw). Any thread but the audio thread may call; destroying
+    the store waits for the decode at work.
 */
 class MRImagesContainer
 {
@@ -28,6 +31,9 @@ public:
 
     /** Null for an unknown key. */
     std::shared_ptr<OXImage> getImage(const juce::String& key) const;
+
+    /** True while a bitmap from a folder is being decoded for drawing, or waits to be. */
+    bool isDecoding() const;
 
 private:
     struct Drawing
@@ -44,6 +50,9 @@ private:
     mutable std::mutex mutex;
     Bitmaps bitmaps;
     mutable Drawings drawables;
+
+    /** Last, so that its decode at work ends before the rest of the store goes. Entries hold it weakly. */
+    const std::shared_ptr<DecodingThread> decoder = std::make_shared<DecodingThread>();
 };
 
 } // namespace ostrel

@@ -74,7 +74,6 @@ TEST_F(Library, ABrokenItemIsLoggedLeftOutAndLeftAlone)
         {"Spaces/no-systems", withText(space, description, "PlaybackSystemsJSONs", "x"), invalid},
         {"Spaces/no-tile", withoutFile(space, "Tile 1.jpg"), invalid},
         {"Spaces/unnamed-tile", withText(space, description, "Tile 1.jpg", ""), invalid},
-        {"Spaces/huge-picture", withFile(space, "Wide.jpg", makePngHeader(50000, 50000)), invalid},
         {"Spaces/picture-outside", withText(space, description, "Wide.jpg", "../good/Wide.jpg"), invalid},
         {"Spaces/system-outside", withText(space, description, "Far.json", "../good/Far.json"), "Could not parse "},
         {"Spaces/blocks-outside", withText(space, "Far.json", R"(BaseName": ")", R"(BaseName": "../good/)"), invalid},

@@ -1,13 +1,17 @@
 #include "images/MRImagesContainer.h"
 
+#include "images/DrawnPicture.h"
 #include "images/ImageFiles.h"
 #include "images/ImageKeys.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Waiting.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <latch>
+#include <set>
 #include <thread>
 
 namespace ostrel::test
@@ -30,6 +34,49 @@ struct ImageStore : testing::Test
     juce::File folder = getSandboxFolder().getChildFile("Space_42");
     MRImagesContainer store;
 };
+
+/** Draws an entry as a view does, and counts the calls that say that the picture is ready, which must come on the
+    message thread. */
+struct Drawer
+{
+    juce::Image draw(const MultiResImage& entry, float& scale)
+    {
+        return entry.getImageToDraw(scale,
+                                    [this]
+                                    {
+                                        EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+                                        ++calls;
+                                    });
+    }
+
+    /** Until the call that says that the picture asked for last is ready. */
+    juce::Image drawWhenReady(const MultiResImage& entry, float& scale)
+    {
+        const auto asked = scale;
+        const auto callsBefore = calls;
+        if (auto image = draw(entry, scale); image.isValid() && scale >= asked)
+            return image;
+
+        EXPECT_TRUE(pumpUntil([&] { return calls > callsBefore; }));
+        scale = asked;
+        return draw(entry, scale);
+    }
+
+    int calls = 0;
+};
+
+/** Alternate black and white pixels. */
+std::string makeCheckerboardPng(int width, int height)
+{
+    juce::Image board(juce::Image::ARGB, width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            board.setPixelAt(x, y, (x + y) % 2 == 0 ? juce::Colours::black : juce::Colours::white);
+
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(board, png);
+    return {static_cast<const char*>(png.getData()), png.getDataSize()};
+}
 
 TEST(ImageKeys, ScaleTagsAreParsedAndWritten)
 {
@@ -99,7 +146,13 @@ TEST_F(ImageStore, KeysAFolderAndChoosesTheScale)
 
 TEST_F(ImageStore, BadFilesGiveNoPicture)
 {
+    // Empty segments for more than the walk to the frame reads, then a JPEG's.
+    std::string emptySegments;
+    while (emptySegments.size() <= 4 * 1024 * 1024)
+        emptySegments += std::string("\xff\xfe\x00\x02", 4);
+
     load({{"Text.jpg", "<html>"},
+          {"Late.jpg", "\xff\xd8" + emptySegments + makeJpeg().substr(2)},
           {"Empty.png", ""},
           {"Cut.jpg", makeJpeg().substr(0, 30)},
           {"Huge.png", makePngHeader(60000, 60000)},
@@ -107,7 +160,7 @@ TEST_F(ImageStore, BadFilesGiveNoPicture)
           {"Page.svg", "<html/>"},
           {"Headless.png", makePngHeader(4, 4)}});
 
-    for (const auto* name : {"Text_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
+    for (const auto* name : {"Text_jpg", "Late_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
         EXPECT_EQ(store.getImage(juce::String("Space42") + name), nullptr) << name;
 
     EXPECT_TRUE(draw("Space42Headless_png").isNull());
@@ -185,6 +238,155 @@ TEST_F(ImageStore, PicturesOfBothKindsSplitOnSeveralThreadsAtOnceAsOnOne)
     const auto splitAlone = readTree(folder);
     for (const auto& each : folders)
         EXPECT_TRUE(readTree(each) == splitAlone) << each.getFileName();
+}
+TEST_F(ImageStore, AFolderPictureIsDrawnAtTheSizeDrawnOnceTheStoreHasDecodedIt)
+{
+    load({{"Board.png", makeCheckerboardPng(64, 32)}, {"Headless.png", makePngHeader(4, 4)}});
+    const auto* board = store.getImage("Space42Board_png")->getBitmaps();
+    Drawer drawer;
+
+    // Each reduction averages the squares of the board, where a pick of pixels would show black or white.
+    for (const auto& [asked, width, height, scale] :
+         {std::tuple(0.01f, 1, 1, 1.0f / 64), {0.1f, 8, 4, 0.125f}, {0.3f, 32, 16, 0.5f}})
+    {
+        auto chosen = asked;
+        EXPECT_LT(drawer.draw(*board, chosen).getWidth(), width) << asked;
+        chosen = asked;
+        const auto image = drawer.drawWhenReady(*board, chosen);
+        EXPECT_EQ(image.getBounds(), juce::Rectangle(width, height)) << asked;
+        EXPECT_EQ(chosen, scale);
+        EXPECT_EQ(image.getPixelAt(width / 2, height / 2), juce::Colour(0xff808080)) << asked;
+    }
+
+    auto scale = 1.0f;
+    const auto whole = drawer.drawWhenReady(*board, scale);
+    EXPECT_EQ(whole.getBounds(), juce::Rectangle(64, 32));
+    EXPECT_EQ(whole.getPixelAt(0, 0), juce::Colours::black);
+    EXPECT_EQ(whole.getPixelAt(1, 0), juce::Colours::white);
+
+    // What has been decoded serves smaller sizes too, and damaged data are decoded once.
+    scale = 0.1f;
+    EXPECT_EQ(drawer.draw(*board, scale).getWidth(), 64);
+    scale = 1.0f;
+    const auto* headless = store.getImage("Space42Headless_png")->getBitmaps();
+    EXPECT_TRUE(drawer.drawWhenReady(*headless, scale).isNull());
+    EXPECT_TRUE(drawer.draw(*headless, scale).isNull());
+    EXPECT_FALSE(store.isDecoding());
+}
+
+TEST_F(ImageStore, ProductPicturesAreDrawnAtOnceAndPicturesFromOutsideOnOneThreadOfTheirOwn)
+{
+    store.registerEmbeddedSvgs();
+    Drawer drawer;
+    auto scale = 1.0f;
+    EXPECT_EQ(drawer.draw(*store.getImage("VERIDOME_ONOFF_png")->getBitmaps(), scale).getWidth(), 34);
+    EXPECT_FALSE(store.isDecoding());
+
+    const auto decoder = std::make_shared<DecodingThread>();
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::vector<std::shared_ptr<MultiResImage>> entries;
+
+    for (int index = 0; index < 4; ++index)
+    {
+        const auto decode = [&, index]
+        {
+            const std::scoped_lock lock(mutex);
+            threads.insert(std::this_thread::get_id());
+            return juce::Image(juce::Image::RGB, 8 + index, 4, true);
+        };
+        entries.push_back(std::make_shared<MultiResImage>());
+        entries.back()->setImageForScale(1.0f, {8 + index, 4}, decode, decoder);
+    }
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE(drawer.draw(*entry, scale = 1.0f).isNull());
+
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(drawer.drawWhenReady(*entries[static_cast<size_t>(index)], scale = 1.0f).getWidth(), 8 + index);
+
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+}
+
+TEST_F(ImageStore, AStoreMayGoWhileItDecodes)
+{
+    auto decoder = std::make_shared<DecodingThread>();
+    const std::weak_ptr<DecodingThread> watched = decoder;
+    std::atomic<bool> started = false, released = false, secondRan = false;
+
+    // The first decode lasts until the store has begun to go.
+    const auto first = std::make_shared<MultiResImage>(), second = std::make_shared<MultiResImage>();
+    first->setImageForScale(
+        1.0f, {8, 4},
+        [&]
+        {
+            started = true;
+            EXPECT_TRUE(waitUntil([&] { return released.load(); }));
+            return juce::Image(juce::Image::RGB, 8, 4, true);
+        },
+        decoder);
+    second->setImageForScale(
+        1.0f, {8, 4},
+        [&]
+        {
+            secondRan = true;
+            return juce::Image(juce::Image::RGB, 8, 4, true);
+        },
+        decoder);
+
+    Drawer drawer;
+    auto scale = 1.0f;
+    (void)drawer.draw(*first, scale);
+    (void)drawer.draw(*second, scale);
+    ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    const std::jthread releaser(
+        [&]
+        {
+            EXPECT_TRUE(waitUntil([&] { return watched.expired(); }));
+            released = true;
+        });
+    decoder.reset();
+
+    // The decode at work was finished, and the other dropped.
+    EXPECT_EQ(drawer.draw(*first, scale = 1.0f).getWidth(), 8);
+    EXPECT_TRUE(drawer.draw(*second, scale = 1.0f).isNull());
+    EXPECT_FALSE(secondRan);
+    EXPECT_TRUE(pumpUntil([&] { return drawer.calls == 1; }));
+}
+
+TEST(PictureReduction, AveragesEachSquareAndTheCutSquaresAtTheEdges)
+{
+    constexpr int width = 7, height = 5, reduction = 3;
+    juce::Image picture(juce::Image::RGB, width, height, false);
+    juce::Random random(3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixelAt(x, y, juce::Colour(static_cast<juce::uint32>(random.nextInt()) | 0xff000000));
+
+    const auto reduced = reducePicture(picture, reduction);
+    ASSERT_EQ(reduced.getBounds(), juce::Rectangle(3, 2));
+
+    for (int y = 0; y < reduced.getHeight(); ++y)
+        for (int x = 0; x < reduced.getWidth(); ++x)
+        {
+            std::array<int, 3> sums{};
+            int count = 0;
+            for (int row = y * reduction; row < std::min(height, (y + 1) * reduction); ++row)
+                for (int column = x * reduction; column < std::min(width, (x + 1) * reduction); ++column, ++count)
+                {
+                    const auto colour = picture.getPixelAt(column, row);
+                    sums[0] += colour.getRed();
+                    sums[1] += colour.getGreen();
+                    sums[2] += colour.getBlue();
+                }
+
+            const auto average = [count](int sum) { return static_cast<juce::uint8>((sum + count / 2) / count); };
+            EXPECT_EQ(reduced.getPixelAt(x, y), juce::Colour(average(sums[0]), average(sums[1]), average(sums[2])))
+                << x << " " << y;
+        }
+
+    EXPECT_EQ(reducePicture(picture, 1).getPixelData(), picture.getPixelData());
 }
 } // namespace
 } // namespace ostrel::test

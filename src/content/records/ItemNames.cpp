@@ -1,8 +1,6 @@
 #include "content/records/ItemNames.h"
 
 #include "constants/FileNames.h"
-#include "images/ImageFiles.h"
-#include "images/ImageHeader.h"
 #include "images/ImageKeys.h"
 #include "storage/FileName.h"
 #include "storage/Locations.h"
@@ -39,9 +37,8 @@ std::optional<juce::String> findPictureKey(const juce::File& itemFolder, const j
     if (file.hasFileExtension("jpeg") && !file.existsAsFile())
         file = file.withFileExtension("jpg");
 
-    const auto size = readImageSize(file);
-
-    if (!file.existsAsFile() || (size && !isReasonableImageSize(*size)))
+    // A picture that will not be drawn, being damaged or too large, is the store's to leave out: the item does without.
+    if (!file.existsAsFile())
         return std::nullopt;
 
     return getPictureKey(file).key;

@@ -19,7 +19,8 @@ juce::File getItemFile(const juce::File& itemFolder, const juce::String& name);
 /** True if the data files that are named after it lie in the item's folder. It may be empty. */
 bool isSafeBaseName(const juce::String& baseName);
 
-/** The key that the image store gives a picture of the item. None if the file is missing or of absurd size. */
+/** The key that the image store gives a picture of the item. None if the file is missing; one that the store refuses,
+    damaged or too large, has its key all the same, under which the store holds nothing. */
 std::optional<juce::String> findPictureKey(const juce::File& itemFolder, const juce::String& name);
 
 /** Turns all the names into their pictures' keys, or, if one has none, changes nothing and returns false. */

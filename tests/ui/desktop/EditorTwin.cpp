@@ -1,6 +1,9 @@
 #include "tests/ui/desktop/EditorTwin.h"
 
+#include "content/VeridomeDCLoader.h"
+#include "images/MRImagesContainer.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Waiting.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 
 namespace ostrel::test
@@ -34,6 +37,10 @@ juce::Rectangle<int> EditorTwin::locate(juce::Component& component) const
 
 juce::Image EditorTwin::render(juce::Rectangle<int> inEditor)
 {
+    // The first picture asks for the content pictures, which are decoded elsewhere, and the second shows them.
+    deliverMessages();
+    (void)editor->createComponentSnapshot(inEditor, true, 1.0f);
+    (void)pumpUntil([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
     deliverMessages();
     return editor->createComponentSnapshot(inEditor, true, 1.0f);
 }

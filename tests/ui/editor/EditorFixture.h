@@ -119,10 +119,22 @@ protected:
         throw std::runtime_error("The editor shows no tooltip line");
     }
 
+    /** Draws the editor at both scales and waits until the content pictures that it asked for are decoded, and it has
+        heard so: until then it draws them as plain motifs. */
+    void awaitPictures()
+    {
+        for (const auto scale : {1.0f, 2.0f})
+            (void)render(*editor, scale);
+
+        waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
+        deliverMessages();
+    }
+
     /** Checks the controls in the editor, and leaves a picture of it at both scales. */
     void inspect(const juce::String& pictureName)
     {
         EXPECT_EQ(findControlFaults(*editor).joinIntoString("\n"), "") << pictureName;
+        awaitPictures();
         saveScreenshots(*editor, "editor-" + pictureName);
     }
 

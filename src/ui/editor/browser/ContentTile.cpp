@@ -49,7 +49,7 @@ void ContentTile::paintButton(juce::Graphics& g, bool isHighlighted, bool)
     auto caption = getLocalBounds();
     const auto picture = caption.removeFromTop(pictureHeight);
     drawContentPicture(g, context.getLibrary().getImages().getImage(item->TileImage).get(), picture,
-                       Palette::cornerSize);
+                       Palette::cornerSize, *this);
     paintDownloadState(g, picture);
 
     const auto isPointedAt = isHighlighted || (reachedByKeyboard && hasKeyboardFocus(false));

@@ -9,7 +9,7 @@ namespace ostrel
 namespace
 {
 
-bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<float> area)
+bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<float> area, juce::Component& view)
 {
     const juce::RectanglePlacement filling(juce::RectanglePlacement::centred
                                            | juce::RectanglePlacement::fillDestination);
@@ -24,7 +24,12 @@ bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<floa
 
     const auto zoom = std::max(area.getWidth() / picture.getWidth(), area.getHeight() / picture.getHeight());
     auto scale = zoom * g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto bitmap = picture.getBitmaps()->getBestImageForScale(scale);
+    const auto repaintWhenReady = [shown = juce::Component::SafePointer(&view)]
+    {
+        if (shown != nullptr)
+            shown->repaint();
+    };
+    const auto bitmap = picture.getBitmaps()->getImageToDraw(scale, repaintWhenReady);
     g.setOpacity(1.0f);
     g.drawImage(bitmap, area, filling);
     return bitmap.isValid();
@@ -40,14 +45,15 @@ void drawRings(juce::Graphics& g, juce::Rectangle<float> area)
 
 } // namespace
 
-void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize)
+void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize,
+                        juce::Component& view)
 {
     const juce::Graphics::ScopedSaveState state(g);
     juce::Path outline;
     outline.addRoundedRectangle(area, cornerSize);
     g.reduceClipRegion(outline);
 
-    if (picture == nullptr || !drawFilling(g, *picture, area.toFloat()))
+    if (picture == nullptr || !drawFilling(g, *picture, area.toFloat(), view))
         drawRings(g, area.toFloat());
 }
 

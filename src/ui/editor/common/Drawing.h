@@ -11,8 +11,10 @@ class OXImage;
 /** Dims the editor behind a dialog. */
 inline const juce::Colour dialogVeil{0xb8000000};
 
-/** Fills `area` with the middle of a content picture of any shape. A missing or damaged one gives a plain motif. */
-void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize);
+/** Fills `area` of `view` with the middle of a content picture of any shape. A missing or damaged one gives a plain
+    motif, and so does one that is still being decoded elsewhere, until it is ready: then `view` is repainted. */
+void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize,
+                        juce::Component& view);
 
 /** The caption above a control; it is greyed with the control. */
 void drawCaption(juce::Graphics& g, const juce::String& text, const juce::Component& control);

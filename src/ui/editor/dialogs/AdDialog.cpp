@@ -25,7 +25,7 @@ private:
 
     void paintButton(juce::Graphics& g, bool, bool) override
     {
-        drawContentPicture(g, item.image.get(), getLocalBounds(), Palette::cornerSize);
+        drawContentPicture(g, item.image.get(), getLocalBounds(), Palette::cornerSize, *this);
     }
 
     const AdsDescription::Item item;

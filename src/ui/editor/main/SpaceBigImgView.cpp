@@ -86,7 +86,7 @@ void SpaceBigImgView::showNothing(bool selectionIsMissing)
 void SpaceBigImgView::paint(juce::Graphics& g)
 {
     g.fillAll(Palette::background);
-    drawContentPicture(g, picture.get(), getLocalBounds(), 0.0f);
+    drawContentPicture(g, picture.get(), getLocalBounds(), 0.0f, *this);
 
     // Keeps the texts legible on a bright picture.
     const auto scrim = getLocalBounds().removeFromBottom(130).toFloat();

@@ -1,0 +1,201 @@
+#include "content/files/ContentLocations.h"
+#include "images/ImageHeader.h"
+#include "images/MRImagesContainer.h"
+#include "tests/content/items/LargePictures.h"
+#include "tests/support/ResourceUse.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Waiting.h"
+#include "tests/ui/driver/User.h"
+#include "ui/editor/VeridomeAudioProcessorEditor.h"
+#include "ui/editor/browser/ContentTile.h"
+#include "ui/widgets/look/Palette.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace ostrel
+{
+namespace
+{
+constexpr int numTiles = 6;
+constexpr double megabyte = 1024.0 * 1024.0;
+
+/** The largest picture that is decoded at all, as wide as it may be. */
+constexpr int largestWidth = PictureLimits::side;
+constexpr int largestHeight = static_cast<int>(PictureLimits::pixels / PictureLimits::side);
+
+juce::String nameTile(int index)
+{
+    return "Large " + juce::String(index + 1);
+}
+
+/** Copies of a factory headphone emulation in the user's folder, each with the same picture file as its tile. */
+void installTiles(const juce::File& picture)
+{
+    const auto original = findItemFolders(getFactoryContentFolder(eDCType::Headphones))[0];
+
+    for (int index = 0; index < numTiles; ++index)
+    {
+        const auto copy =
+            getUserContentFolder(eDCType::Headphones).getChildFile(juce::String(40000 + index) + "_Large");
+        original.copyDirectoryTo(copy);
+        const auto description = juce::JSON::parse(copy.getChildFile("Description.json"));
+        auto* object = description.getDynamicObject();
+        object->setProperty("ID", 40000 + index);
+        object->setProperty("Sort", 100 + index);
+        object->setProperty("Name", nameTile(index));
+        object->setProperty("TileImage", picture.getFileName());
+        copy.getChildFile("Description.json").replaceWithText(juce::JSON::toString(description));
+
+        // A link rather than a copy: each folder is an item of its own to the library, and the disk holds one file.
+        std::filesystem::create_hard_link(picture.getFullPathName().toStdString(),
+                                          copy.getChildFile(picture.getFileName()).getFullPathName().toStdString());
+    }
+}
+
+/** Runs on the message thread every few milliseconds, and notes the longest time that it had to wait for it. */
+class HoldTimer : private juce::Timer
+{
+public:
+    HoldTimer() { startTimer(periodMs); }
+
+    /** Until it has been called once more, so that a hold that has just ended counts. */
+    double getLongestHoldSeconds() const
+    {
+        const auto calls = numCalls;
+        (void)test::pumpUntil([&] { return numCalls > calls; });
+        return std::max(0.0, longestGapMs - periodMs) / 1000.0;
+    }
+
+private:
+    static constexpr int periodMs = 5;
+
+    void timerCallback() override
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longestGapMs = std::max(longestGapMs, now - std::exchange(last, now));
+        ++numCalls;
+    }
+
+    double last = juce::Time::getMillisecondCounterHiRes();
+    double longestGapMs = 0.0;
+    int numCalls = 0;
+};
+
+/** True once the middle of the tile shows something other than the plain motif of a picture that is not there. */
+bool showsItsPicture(ContentTile& tile)
+{
+    const auto snapshot = tile.createComponentSnapshot(tile.getLocalBounds());
+    return snapshot.getPixelAt(ContentTile::width / 2, ContentTile::pictureHeight / 2) != Palette::raised;
+}
+
+/** Target: the message thread held for under 0.25 s, and under 1 GB of memory in all. The editor opens on a library
+    with six headphone emulations whose tiles are pictures of the largest size that is decoded, and shows them. From
+    the click that shows them until all six are drawn: `longest_hold_s`, the longest that a timer on the message thread
+    had to wait; `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it
+    still holds once they are drawn; `shown_s`, until the last was drawn. */
+void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::PictureFill fill)
+{
+    const test::Sandbox sandbox;
+    test::useFactoryContent();
+    const auto picture =
+        test::getSandboxFolder().getChildFile(format == test::PictureFormat::png ? "Large.png" : "Large.jpg");
+    if (!test::writeLargePicture(picture, format, largestWidth, largestHeight, fill, 0x3080c0))
+        return state.SkipWithError("The picture could not be written");
+
+    installTiles(picture);
+    const test::Screen screen;
+
+    for (auto _ : state)
+    {
+        VeridomeAudioProcessor processor(VeridomeAudioProcessor::Role::plugIn, [](VeridomeAudioProcessor& owner)
+                                         { return std::make_unique<VeridomeAudioProcessorEditor>(owner); });
+        const std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+        test::User user(*editor);
+        test::deliverMessages();
+
+        const auto residentBefore = test::getResidentBytes();
+        test::resetPeakResidentBytes();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const HoldTimer timer;
+        user.click("Headphones");
+
+        const auto allShown = test::pumpUntil(
+            [&]
+            {
+                for (int index = 0; index < numTiles; ++index)
+                    if (auto* tile = test::findVisible<ContentTile>(*editor, nameTile(index));
+                        tile == nullptr || !showsItsPicture(*tile))
+                        return false;
+                return true;
+            },
+            std::chrono::minutes(5));
+
+        if (!allShown)
+            return state.SkipWithError("The tiles never showed their pictures");
+
+        const auto toMegabytes = [residentBefore](std::size_t bytes)
+        { return static_cast<double>(bytes) / megabyte - static_cast<double>(residentBefore) / megabyte; };
+        const auto shownSeconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        state.counters["shown_s"] = shownSeconds;
+        state.counters["longest_hold_s"] = timer.getLongestHoldSeconds();
+        state.counters["peak_MB"] = toMegabytes(test::getPeakResidentBytes());
+        state.counters["kept_MB"] = toMegabytes(test::getResidentBytes());
+        processor.editorBeingDeleted(editor.get());
+    }
+
+    state.counters["file_MB"] = static_cast<double>(picture.getSize()) / megabyte;
+}
+
+using enum test::PictureFormat;
+using enum test::PictureFill;
+BENCHMARK_CAPTURE(showLargeTiles, flatPng, png, flat)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(showLargeTiles, noisePng, png, noise)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+} // namespace
+} // namespace ostrel
+
+namespace ostrel
+{
+namespace
+{
+/** Target: under 0.1 s. Loading an item, which the message thread does for a finished download, reads the header of
+    each of its pictures: here a JPEG of the largest file that is decoded, all of it empty segments before its frame.
+    `pictures_per_second` gives the rate. */
+void readHeaderOfLargestJpeg(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const auto folder = test::getSandboxFolder().getChildFile("1_Item");
+    const auto file = folder.getChildFile("Tile.jpg");
+    constexpr std::size_t fileBytes = 256 * 1024 * 1024;
+    {
+        folder.createDirectory();
+        juce::FileOutputStream stream(file);
+        stream.write("\xff\xd8", 2);
+        const std::string emptyComments = []
+        {
+            std::string segments;
+            for (int i = 0; i < 16384; ++i)
+                segments += std::string("\xff\xfe\x00\x02", 4);
+            return segments;
+        }();
+        for (std::size_t written = 2; written + emptyComments.size() < fileBytes; written += emptyComments.size())
+            stream.write(emptyComments.data(), emptyComments.size());
+        stream.write("\xff\xc0\x00\x11\x08\x00\x10\x00\x10", 9);
+    }
+
+    for (auto _ : state)
+    {
+        MRImagesContainer store;
+        benchmark::DoNotOptimize(store.loadImagesFromFolder(folder));
+    }
+
+    state.counters["file_MB"] = static_cast<double>(file.getSize()) / megabyte;
+}
+BENCHMARK(readHeaderOfLargestJpeg)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,261 @@
+#include "content/files/ContentLocations.h"
+#include "content/files/DescriptionFiles.h"
+#include "images/ImageHeader.h"
+#include "storage/MessageLog.h"
+#include "tests/content/items/LargePictures.h"
+#include "tests/content/items/TinyItems.h"
+#include "tests/host/Playing.h"
+#include "tests/support/ResourceUse.h"
+#include "tests/support/SanitizedBuild.h"
+#include "tests/ui/editor/EditorFixture.h"
+#include "ui/widgets/look/Palette.h"
+
+namespace ostrel::test
+{
+namespace
+{
+/** The largest picture that is decoded at all, as wide as it may be. A sanitizer, which makes decoding ten times as
+    slow and memory four times as dear, takes a sixteenth of it, which reaches the same paths. */
+constexpr int sizeDivisor = isSanitizedBuild ? 4 : 1;
+constexpr int largestWidth = PictureLimits::side / sizeDivisor;
+constexpr int largestHeight =
+    static_cast<int>(std::min<std::int64_t>(PictureLimits::pixels / PictureLimits::side, PictureLimits::side))
+    / sizeDivisor;
+
+constexpr std::ptrdiff_t megabyte = 1024 * 1024;
+
+/** Writes a picture file into an item's folder. */
+using TileWriter = std::function<bool(const juce::File&)>;
+
+TileWriter writeFlat(PictureFormat format, int width, int height, juce::uint32 rgb)
+{
+    return [=](const juce::File& file)
+    { return writeLargePicture(file, format, width, height, PictureFill::flat, rgb); };
+}
+
+TileWriter writeBytes(const std::string& bytes)
+{
+    return [bytes](const juce::File& file) { return file.replaceWithData(bytes.data(), bytes.size()); };
+}
+
+/** Runs on the message thread every few milliseconds, and notes the longest time that it had to wait for it. */
+class HoldTimer : private juce::Timer
+{
+public:
+    HoldTimer() { startTimer(periodMs); }
+
+    /** Once it has been called again, so that a hold that has just ended counts. */
+    double getLongestHoldSeconds()
+    {
+        const auto calls = numCalls;
+        EXPECT_TRUE(pumpUntil([&] { return numCalls > calls; }));
+        return std::max(0.0, longestGapMs - periodMs) / 1000.0;
+    }
+
+private:
+    static constexpr int periodMs = 5;
+
+    void timerCallback() override
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longestGapMs = std::max(longestGapMs, now - std::exchange(last, now));
+        ++numCalls;
+    }
+
+    double last = juce::Time::getMillisecondCounterHiRes();
+    double longestGapMs = 0.0;
+    int numCalls = 0;
+};
+
+/** Libraries whose items have tiles that are large, too large or damaged. */
+class EditorPictures : public EditorFixture
+{
+protected:
+    /** A copy of the first factory item of the kind, with its own ID and name, and a tile of its own as `tileName`. */
+    void installCopy(eDCType kind, int id, const juce::String& name, const juce::String& tileName,
+                     const TileWriter& writeTile)
+    {
+        const auto original = findItemFolders(getFactoryContentFolder(kind))[0];
+        const auto copy = getUserContentFolder(kind).getChildFile(juce::String(id) + "_Copy");
+        const auto enciphered = kind == eDCType::Spaces;
+        ASSERT_TRUE(original.copyDirectoryTo(copy));
+
+        const auto description = readJsonFile(getDescriptionFile(copy), enciphered);
+        ASSERT_TRUE(description.has_value());
+        auto* object = description->getDynamicObject();
+        object->setProperty("ID", id);
+        object->setProperty("Sort", id);
+        object->setProperty("Name", name);
+        object->setProperty("TileImage", tileName);
+        ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, enciphered));
+        ASSERT_TRUE(writeTile(copy.getChildFile(tileName)));
+    }
+
+    /** The name of the first factory item of the kind, of which installCopy makes copies. */
+    static juce::String nameOfOriginal(eDCType kind)
+    {
+        const auto original = findItemFolders(getFactoryContentFolder(kind))[0];
+        return readJsonFile(getDescriptionFile(original), kind == eDCType::Spaces)->getProperty("Name", {});
+    }
+
+    void showBrowser(eDCType kind)
+    {
+        const auto* tab = kind == eDCType::Spaces ? "Spaces" : "Headphones";
+        user->click(tab);
+        waitFor([&] { return findVisible<ContentTile>(*editor, nameOfOriginal(kind)) != nullptr; });
+    }
+
+    juce::Colour drawMiddleOfTile(const juce::String& name)
+    {
+        auto& shown = tile(name);
+        return shown.createComponentSnapshot(shown.getLocalBounds())
+            .getPixelAt(ContentTile::width / 2, ContentTile::pictureHeight / 2);
+    }
+
+    /** The middle of the tile's picture, as the tile draws it once the picture that it asks for is decoded. */
+    juce::Colour middleOfTile(const juce::String& name)
+    {
+        (void)drawMiddleOfTile(name);
+        waitFor([this] { return !isDecoding(); });
+        deliverMessages();
+        return drawMiddleOfTile(name);
+    }
+
+    /** Clicks the tile, and gives what the processor then makes of noise. */
+    Audio playThrough(const juce::String& name)
+    {
+        clickTile(name);
+        EXPECT_EQ(labelText("playing"), name);
+        playUntilSteady(*processor);
+        return play(*processor, makeNoise(2, 4800), 512);
+    }
+
+    bool isDecoding() const { return processor->getContentLibrary().getImages().isDecoding(); }
+};
+
+TEST_F(EditorPictures, AnItemWhoseTileIsRefusedIsInstalledListedAndPlaysAndItsTileDrawsThePlaceholder)
+{
+    using enum eDCType;
+    const auto green = 0x30c060;
+    const auto tooManyPixels = writeFlat(PictureFormat::png, PictureLimits::side,
+                                         static_cast<int>(PictureLimits::pixels / PictureLimits::side) + 1, green);
+
+    const auto jpeg = makeJpeg(ContentTile::width, 84);
+    const auto cutShort = jpeg.substr(0, jpeg.size() - 10);
+
+    struct Item
+    {
+        eDCType kind;
+        juce::String name, tileName;
+        TileWriter writeTile;
+        bool showsIt;
+    };
+
+    // A picture over the limits was refused with its item, which then was not installed, though a damaged one was.
+    const std::vector<Item> items{
+        {Spaces, "Too many pixels", "Tile.png", tooManyPixels, false},
+        {Spaces, "Too wide", "Tile.png", writeFlat(PictureFormat::png, PictureLimits::side + 1, 1, green), false},
+        {Spaces, "Plain", "Tile.png", writeFlat(PictureFormat::png, ContentTile::width, 84, green), true},
+        {Headphones, "Too many pixels too", "Tile.png", tooManyPixels, false},
+        {Headphones, "Too high", "Tile.jpeg", writeFlat(PictureFormat::baselineJpeg, 1, PictureLimits::side + 1, green),
+         false},
+        {Headphones, "Cut short", "Tile.jpg", writeBytes(cutShort), false},
+        {Headphones, "No picture", "Tile.jpg", writeBytes("<html>"), false}};
+
+    for (int index = 0; index < static_cast<int>(items.size()); ++index)
+        installCopy(items[index].kind, 30000 + index, items[index].name, items[index].tileName, items[index].writeTile);
+
+    open();
+    auto& library = processor->getContentLibrary();
+    EXPECT_EQ(getLogMessages().joinIntoString("\n"), "");
+    prepare(*processor, 48000.0);
+
+    for (const auto kind : {Spaces, Headphones})
+    {
+        showBrowser(kind);
+        for (const auto& [itemKind, name, tileName, writeTile, showsIt] : items)
+        {
+            if (itemKind != kind)
+                continue;
+
+            const auto id = idOf(name);
+            EXPECT_TRUE(kind == Spaces ? library.getSpace(id)->isPlayable()
+                                       : library.getHeadphones(id)->description.isPlayable())
+                << name;
+            EXPECT_EQ(middleOfTile(name), showsIt ? juce::Colour(0xff000000 | green) : Palette::raised) << name;
+        }
+        inspect(kind == Spaces ? "refused-space-tiles" : "refused-headphones-tiles");
+
+        // The copy plays as its original does.
+        const auto original = playThrough(nameOfOriginal(kind));
+        EXPECT_GT(original.getMagnitude(0, original.getNumSamples()), 0.01f);
+        EXPECT_LT(getErrorDb(playThrough(kind == Spaces ? "Too many pixels" : "Too many pixels too"), original), -60.0);
+    }
+}
+
+TEST_F(EditorPictures, SixTilesOfTheLargestPicturesShowWithoutHoldingTheEditorOrItsMemory)
+{
+    constexpr int numTiles = 6;
+    const auto colourOf = [](int index) { return 0x204080u + 0x101010u * static_cast<juce::uint32>(index); };
+    for (int index = 0; index < numTiles; ++index)
+        installCopy(eDCType::Headphones, 30000 + index, "Large " + juce::String(index), "Tile.png",
+                    writeFlat(PictureFormat::png, largestWidth, largestHeight, colourOf(index)));
+
+    open();
+    const auto residentBefore = getResidentBytes();
+    resetPeakResidentBytes();
+    HoldTimer timer;
+    showBrowser(eDCType::Headphones);
+
+    waitFor(
+        [&]
+        {
+            for (int index = 0; index < numTiles; ++index)
+                if (drawMiddleOfTile("Large " + juce::String(index)) == Palette::raised)
+                    return false;
+            return true;
+        });
+
+    // Each decode of the old way held the editor for most of a second, and all six for five.
+    EXPECT_LT(timer.getLongestHoldSeconds(), isSanitizedBuild ? 5.0 : 1.0);
+
+    for (int index = 0; index < numTiles; ++index)
+        EXPECT_EQ(middleOfTile("Large " + juce::String(index)), juce::Colour(0xff000000 | colourOf(index))) << index;
+
+    // They took 1.8 GB, and kept 1.5 GB. A sanitizer's own memory is no measure.
+    if (!isSanitizedBuild)
+    {
+        const auto growth = [residentBefore](std::size_t bytes)
+        { return static_cast<std::ptrdiff_t>(bytes) - static_cast<std::ptrdiff_t>(residentBefore); };
+        EXPECT_LT(growth(getPeakResidentBytes()), 1024 * megabyte);
+        EXPECT_LT(growth(getResidentBytes()), 64 * megabyte);
+    }
+    inspect("large-tiles");
+}
+
+TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
+{
+    constexpr int numTiles = 6;
+    for (int index = 0; index < numTiles; ++index)
+        installCopy(eDCType::Headphones, 30000 + index, "Large " + juce::String(index), "Tile.png",
+                    writeFlat(PictureFormat::png, largestWidth, largestHeight, 0x204080));
+
+    // The library goes on decoding for the next editor.
+    open();
+    showBrowser(eDCType::Headphones);
+    waitFor([this] { return isDecoding(); });
+    close();
+    open();
+    showBrowser(eDCType::Headphones);
+    EXPECT_EQ(middleOfTile("Large 5"), juce::Colour(0xff204080));
+
+    // The processor ends without waiting for more than the decode at work.
+    restart();
+    showBrowser(eDCType::Headphones);
+    waitFor([this] { return isDecoding(); });
+    close();
+    processor.reset();
+    deliverMessages();
+}
+} // namespace
+} // namespace ostrel::test
