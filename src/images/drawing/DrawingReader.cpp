@@ -5,10 +5,12 @@
 #include "images/drawing/DrawingLimits.h"
 #include "images/drawing/DrawingPaints.h"
 #include "images/drawing/DrawingPictures.h"
+#include "images/drawing/DrawingState.h"
 #include "images/drawing/DrawingWriter.h"
 #include "images/drawing/ShapeGeometry.h"
 #include "images/drawing/SvgSyntax.h"
 #include "images/drawing/SvgValues.h"
+#include "images/drawing/TextReader.h"
 
 #include <cmath>
 #include <map>
@@ -18,14 +20,6 @@ namespace ostrel
 {
 namespace
 {
-/** What the parser carries from an element to those inside it: the size of the drawing, its view box, and the
-    transform to the drawing's units. */
-struct State
-{
-    float width = 512, height = 512, viewBoxW = 0, viewBoxH = 0;
-    juce::AffineTransform transform;
-};
-
 struct Context
 {
     int depth = 0;
@@ -46,7 +40,7 @@ public:
 
     std::optional<DrawingModel> read()
     {
-        auto drawing = readNested(root, State{}, Context{});
+        auto drawing = readNested(root, DrawingState{}, Context{});
 
         if (!drawing)
             return std::nullopt;
@@ -59,8 +53,8 @@ public:
     }
 
 private:
-    void readChildren(const juce::XmlElement& parent, const State& state, DrawnElement& into, const Context& context,
-                      bool withClips = true)
+    void readChildren(const juce::XmlElement& parent, const DrawingState& state, DrawnElement& into,
+                      const Context& context, bool withClips = true)
     {
         if (context.depth >= DrawingLimits::nesting)
             return;
@@ -71,10 +65,10 @@ private:
                     into.children.push_back(std::move(*drawn));
     }
 
-    std::optional<DrawnElement> readElement(const juce::XmlElement& element, const State& state, Context context,
+    std::optional<DrawnElement> readElement(const juce::XmlElement& element, const DrawingState& state, Context context,
                                             bool withClips)
     {
-        if (elementsLeft < 1)
+        if (budget.elements < 1)
             return std::nullopt;
 
         ++context.depth;
@@ -92,14 +86,14 @@ private:
         else if (name == "svg")
             drawn = readNested(element, state, context);
         else if (name == "text")
-            drawn = readText(element, state, context, nullptr, DrawnKind::text);
+            drawn = readTextElement(element, index, state, nullptr, DrawnKind::text, context.depth, budget);
         else if (name == "image")
             drawn = readPicture(element, state, context, nullptr);
 
         if (!drawn)
             return std::nullopt;
 
-        --elementsLeft;
+        --budget.elements;
 
         // What the parser reads of every element that it draws, from the element or from above it.
         if (const auto display = index.getStyle(element, "display"))
@@ -118,49 +112,26 @@ private:
         return drawn;
     }
 
-    /** Applies the element's own transform to the state and states it on the drawn element; false if it is beyond
-        the limits. */
-    bool applyTransform(const juce::XmlElement& element, State& state, DrawnElement& drawn,
-                        const juce::AffineTransform* moved = nullptr)
-    {
-        if (!element.hasAttribute("transform") && moved == nullptr)
-            return true;
-
-        auto own = svg::readTransform(element.getStringAttribute("transform"), DrawingLimits::transformSteps);
-
-        if (!own)
-            return false;
-
-        if (moved != nullptr)
-            own = own->followedBy(*moved);
-
-        state.transform = own->followedBy(state.transform);
-
-        if (!svg::isInRange(*own) || !svg::isInRange(state.transform))
-            return false;
-
-        drawn.set("transform", svg::writeTransform(*own));
-        return true;
-    }
-
-    std::optional<DrawnElement> readGroup(const juce::XmlElement& element, const State& state, const Context& context)
+    std::optional<DrawnElement> readGroup(const juce::XmlElement& element, const DrawingState& state,
+                                          const Context& context)
     {
         DrawnElement group{DrawnKind::group};
         auto inner = state;
 
-        if (!applyTransform(element, inner, group))
+        if (!inner.applyOwnTransform(element, group))
             return std::nullopt;
 
         readChildren(element, inner, group, context);
         return group;
     }
 
-    std::optional<DrawnElement> readNested(const juce::XmlElement& element, const State& state, const Context& context)
+    std::optional<DrawnElement> readNested(const juce::XmlElement& element, const DrawingState& state,
+                                           const Context& context)
     {
         DrawnElement drawing{DrawnKind::drawing};
         auto inner = state;
 
-        if (!applyTransform(element, inner, drawing))
+        if (!inner.applyOwnTransform(element, drawing))
             return std::nullopt;
 
         inner.width = svg::readLength(element.getStringAttribute("width", juce::String(state.width)), state.viewBoxW);
@@ -216,17 +187,17 @@ private:
 
     /** The shape that `geometry` describes, drawn with the style of `styled`: the same element, or a use of it. */
     std::optional<DrawnElement> readShape(const juce::XmlElement& geometry, const juce::XmlElement& styled,
-                                          const State& state, const Context& context)
+                                          const DrawingState& state, const Context& context)
     {
         juce::Path path;
 
-        if (!buildShapePath(geometry, index, state.viewBoxW, state.viewBoxH, pathCharactersLeft, paths, path))
+        if (!buildShapePath(geometry, index, state.viewBoxW, state.viewBoxH, budget.pathCharacters, paths, path))
             return std::nullopt;
 
         DrawnElement shape{DrawnKind::path};
         auto inner = state;
 
-        if (!applyTransform(styled, inner, shape))
+        if (!inner.applyOwnTransform(styled, shape))
             return std::nullopt;
 
         auto placed = path;
@@ -243,10 +214,10 @@ private:
 
         const auto& [data, length] = written->second;
 
-        if (!svg::isInRange(placed.getBounds()) || length > pathCharactersLeft)
+        if (!svg::isInRange(placed.getBounds()) || length > budget.pathCharacters)
             return std::nullopt;
 
-        pathCharactersLeft -= length;
+        budget.pathCharacters -= length;
         shape.set("d", data);
 
         if (!path.isUsingNonZeroWinding())
@@ -260,7 +231,7 @@ private:
 
     /** The id of our clipping path for a "clip-path" value: empty for none, and nothing when the drawing's allowance
         of elements has no room for it once more. */
-    std::optional<juce::String> findClip(const juce::String& value, const State& state, const Context& context)
+    std::optional<juce::String> findClip(const juce::String& value, const DrawingState& state, const Context& context)
     {
         const auto id = svg::getUrlTarget(value);
         std::optional<juce::String> found = juce::String();
@@ -286,7 +257,8 @@ private:
         double elements = 0, pathCharacters = 0;
     };
 
-    std::optional<juce::String> defineClip(const juce::XmlElement& clip, const State& state, const Context& context)
+    std::optional<juce::String> defineClip(const juce::XmlElement& clip, const DrawingState& state,
+                                           const Context& context)
     {
         const auto key = std::make_tuple(&clip, state.viewBoxW, state.viewBoxH);
 
@@ -298,16 +270,16 @@ private:
             if (written.reading || written.id.isEmpty())
                 return juce::String();
 
-            if (written.elements > elementsLeft || written.pathCharacters > pathCharactersLeft)
+            if (written.elements > budget.elements || written.pathCharacters > budget.pathCharacters)
                 return std::nullopt;
 
-            elementsLeft -= written.elements;
-            pathCharactersLeft -= written.pathCharacters;
+            budget.elements -= written.elements;
+            budget.pathCharacters -= written.pathCharacters;
             return written.id;
         }
 
         clips[key] = {};
-        const auto elementsBefore = elementsLeft, charactersBefore = pathCharactersLeft;
+        const auto elementsBefore = budget.elements, charactersBefore = budget.pathCharacters;
         DrawnElement definition{DrawnKind::clipPath};
         auto inner = context;
         inner.insideClip = true;
@@ -315,8 +287,8 @@ private:
 
         auto& written = clips[key];
         written.reading = false;
-        written.elements = elementsBefore - elementsLeft;
-        written.pathCharacters = charactersBefore - pathCharactersLeft;
+        written.elements = elementsBefore - budget.elements;
+        written.pathCharacters = charactersBefore - budget.pathCharacters;
 
         if (definition.children.empty())
             return juce::String();
@@ -328,7 +300,7 @@ private:
     }
 
     /** The path, text or picture that a use draws, followed through uses of uses. */
-    std::optional<DrawnElement> readUse(const juce::XmlElement& use, const State& state, Context context)
+    std::optional<DrawnElement> readUse(const juce::XmlElement& use, const DrawingState& state, Context context)
     {
         const auto id = svg::getLinkTarget(use.getStringAttribute("xlink:href"));
 
@@ -357,7 +329,7 @@ private:
         if (getKindName(*target) == "image")
             return readPicture(*target, state, context, &moved);
 
-        return readText(*target, state, context, &moved, DrawnKind::text);
+        return readTextElement(*target, index, state, &moved, DrawnKind::text, context.depth, budget);
     }
 
     const juce::XmlElement* findShape(const juce::String& id, int depth)
@@ -386,81 +358,8 @@ private:
         return shapes[id] = found;
     }
 
-    std::optional<DrawnElement> readText(const juce::XmlElement& element, const State& state, const Context& context,
-                                         const juce::AffineTransform* moved, DrawnKind kind)
-    {
-        DrawnElement text{kind};
-        auto inner = state;
-
-        if (!applyTransform(element, inner, text, moved))
-            return std::nullopt;
-
-        // The parser places every run of the element at the first of its positions.
-        const auto x = svg::readLengthList(index.getInherited(element, "x"), inner.viewBoxW, 1);
-        const auto y = svg::readLengthList(index.getInherited(element, "y"), inner.viewBoxH, 1);
-        const auto style = [&](const char* property) { return index.getStyle(element, property); };
-        const auto size = svg::readLength(style("font-size").value_or("15"), 1.0f);
-        const auto position = juce::Point<float>(x.empty() ? 0.0f : x.front(), y.empty() ? 0.0f : y.front());
-
-        if (!svg::isInRange(size) || !svg::isInRange(position.x) || !svg::isInRange(position.y))
-            return std::nullopt;
-
-        text.set("x", svg::writeNumber(position.x));
-        text.set("y", svg::writeNumber(position.y));
-        text.set("font-size", svg::writeNumber(size));
-
-        if (const auto family = style("font-family").value_or("").unquoted();
-            family.isNotEmpty() && family.length() <= DrawingLimits::fontNameCharacters)
-            text.set("font-family", family);
-
-        if (style("font-style").value_or("").containsIgnoreCase("italic"))
-            text.set("font-style", "italic");
-
-        if (style("font-weight").value_or("").containsIgnoreCase("bold"))
-            text.set("font-weight", "bold");
-
-        if (const auto anchor = style("text-anchor").value_or(""); anchor == "middle" || anchor == "end")
-            text.set("text-anchor", anchor);
-
-        text.set("fill", svg::writeColour(svg::readColour(style("fill").value_or(""), juce::Colours::black)));
-        text.set("fill-opacity", svg::writeNumber(svg::readShare(style("fill-opacity").value_or("1"), 1.0f)));
-
-        for (const auto* child : element.getChildIterator())
-        {
-            if (child->isTextElement())
-            {
-                // A run beyond the allowance of characters is cut short; one of none still takes its place.
-                const auto whole = child->getText().trim();
-                const auto characters = whole.substring(0, std::max(0, textCharactersLeft));
-
-                if ((characters.isNotEmpty() || whole.isEmpty()) && elementsLeft >= 1)
-                {
-                    textCharactersLeft -= characters.length();
-                    DrawnElement run{DrawnKind::characters};
-                    run.characters = characters;
-                    text.children.push_back(std::move(run));
-                    --elementsLeft;
-                }
-            }
-            else if (child->hasTagNameIgnoringNamespace("tspan") && context.depth < DrawingLimits::nesting
-                     && elementsLeft >= 1)
-            {
-                auto inside = context;
-                ++inside.depth;
-
-                if (auto run = readText(*child, inner, inside, nullptr, DrawnKind::run))
-                {
-                    text.children.push_back(std::move(*run));
-                    --elementsLeft;
-                }
-            }
-        }
-
-        return text;
-    }
-
-    std::optional<DrawnElement> readPicture(const juce::XmlElement& element, const State& state, const Context& context,
-                                            const juce::AffineTransform* moved)
+    std::optional<DrawnElement> readPicture(const juce::XmlElement& element, const DrawingState& state,
+                                            const Context& context, const juce::AffineTransform* moved)
     {
         if (context.insideClip)
             return std::nullopt;
@@ -468,7 +367,7 @@ private:
         DrawnElement placeholder{DrawnKind::picture};
         auto inner = state;
 
-        if (!applyTransform(element, inner, placeholder))
+        if (!inner.applyOwnTransform(element, placeholder))
             return std::nullopt;
 
         placeholder.attributes.clear(); // The picture's transform goes to the picture itself.
@@ -505,10 +404,10 @@ private:
             return std::nullopt;
 
         // Drawing a picture costs about as much as drawing a tile's worth of shapes.
-        if (elementsLeft < DrawingLimits::elementsPerPicture)
+        if (budget.elements < DrawingLimits::elementsPerPicture)
             return std::nullopt;
 
-        elementsLeft -= DrawingLimits::elementsPerPicture - 1;
+        budget.elements -= DrawingLimits::elementsPerPicture - 1;
         placeholder.set("id", "p" + juce::String(model.places.size()));
         model.places.push_back(where);
         return placeholder;
@@ -516,7 +415,7 @@ private:
 
     int addPicture(const juce::String& link)
     {
-        auto picture = decodePictureLink(link, pixelsLeft);
+        auto picture = decodePictureLink(link, budget.pixels);
 
         if (!picture.isValid())
             return -1;
@@ -530,10 +429,8 @@ private:
     DrawingModel model;
     DrawingPaints paints{index, model.definitions};
 
-    double elementsLeft = DrawingLimits::parsedElements;
-    double pathCharactersLeft = DrawingLimits::pathCharacters;
-    int textCharactersLeft = DrawingLimits::textCharacters;
-    std::int64_t pixelsLeft = DrawingLimits::decodedPixels;
+    DrawingBudget budget{DrawingLimits::parsedElements, DrawingLimits::pathCharacters, DrawingLimits::textCharacters,
+                         DrawingLimits::decodedPixels};
 
     std::map<const juce::XmlElement*, juce::Path> paths;
     std::map<const juce::XmlElement*, std::pair<juce::String, double>> writtenPaths;
