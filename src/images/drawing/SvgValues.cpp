@@ -120,6 +120,23 @@ bool isInRange(float value)
     return std::isfinite(value) && std::abs(value) <= float(DrawingLimits::coordinate);
 }
 
+bool isInRange(const juce::AffineTransform& t)
+{
+    return isInRange(t.mat00) && isInRange(t.mat01) && isInRange(t.mat02) && isInRange(t.mat10) && isInRange(t.mat11)
+           && isInRange(t.mat12);
+}
+
+bool isInRange(const juce::Rectangle<float>& area)
+{
+    return isInRange(area.getX()) && isInRange(area.getY()) && isInRange(area.getRight())
+           && isInRange(area.getBottom());
+}
+
+float readShare(const juce::String& text, float fallback)
+{
+    return text.isEmpty() ? fallback : juce::jlimit(0.0f, 1.0f, readFloat(text));
+}
+
 float readLength(const juce::String& text, float hundredPercent)
 {
     const auto scale = getUnitScale(text);

@@ -13,8 +13,13 @@ namespace ostrel::svg
 /** A number as the parser reads one: what it starts with, infinities and NaN as zero. */
 float readFloat(const juce::String& text);
 
-/** A number that is finite and within the limit on coordinates. */
+/** A number, each entry of a transform, or each side of an area, finite and within the limit on coordinates. */
 bool isInRange(float value);
+bool isInRange(const juce::AffineTransform& transform);
+bool isInRange(const juce::Rectangle<float>& area);
+
+/** A share from 0 to 1 as the parser reads an opacity; `fallback` for an empty text. */
+float readShare(const juce::String& text, float fallback);
 
 /** A length as the parser scales one: "in", "mm", "cm", "pc" and, of `hundredPercent`, "%", each only in a text of
     more than two characters. */
