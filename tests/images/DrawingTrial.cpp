@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace ostrel::test
 {
@@ -28,9 +33,12 @@ public:
 
                 if (!released.wait_for(lock, getDrawingPatience(), [this] { return isReleased; }))
                 {
-                    std::fprintf(stderr, "%s: still reading or drawing after %lld s\n", name.c_str(),
+                    std::fprintf(stderr, "still reading or drawing %s after %lld s\n", name.c_str(),
                                  static_cast<long long>(getDrawingPatience().count()));
                     std::fflush(stderr);
+
+                    // A hang, not a crash: the note of the crash is not for this end.
+                    std::signal(SIGABRT, SIG_DFL);
                     std::abort();
                 }
             })
@@ -55,6 +63,62 @@ private:
     std::condition_variable released;
     bool isReleased = false;
     std::thread watcher;
+};
+
+/** Names the drawing at work on the standard error when the process crashes while it lives, and then hands the signal
+    on to whoever had it before: a sanitizer's report, or the default end. One at a time. */
+class CrashNote
+{
+public:
+    explicit CrashNote(const std::string& name)
+    {
+        std::snprintf(noted.data(), noted.size(), "crashed while reading or drawing %s\n", name.c_str());
+
+        // A stack that overflowed leaves the handler none but a stack of its own.
+        stack_t current{};
+        sigaltstack(nullptr, &current);
+
+        if ((current.ss_flags & SS_DISABLE) != 0)
+        {
+            const stack_t own{ownStack.data(), 0, ownStack.size()};
+            sigaltstack(&own, nullptr);
+        }
+
+        struct sigaction note
+        {};
+        note.sa_handler = handle;
+        note.sa_flags = SA_ONSTACK;
+        sigemptyset(&note.sa_mask);
+
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            sigaction(signals[i], &note, &previous[i]);
+    }
+
+    ~CrashNote()
+    {
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            sigaction(signals[i], &previous[i], nullptr);
+    }
+
+    CrashNote(const CrashNote&) = delete;
+    CrashNote& operator=(const CrashNote&) = delete;
+
+private:
+    /** Async-signal-safe: writes the note and puts the previous handler back, so that the fault, met again on
+        return, or the abort, which raises once more, reaches it. */
+    static void handle(int signal)
+    {
+        (void)!write(STDERR_FILENO, noted.data(), std::strlen(noted.data()));
+
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            if (signals[i] == signal)
+                sigaction(signal, &previous[i], nullptr);
+    }
+
+    static constexpr std::array<int, 4> signals{SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+    static inline std::array<char, 512> noted{};
+    static inline std::array<struct sigaction, 4> previous{};
+    static inline std::array<char, 1 << 18> ownStack{};
 };
 
 juce::Image drawInto(const juce::Drawable* drawing, int logicalWidth, int logicalHeight, float density,
@@ -83,6 +147,7 @@ std::chrono::seconds getDrawingPatience()
 DrawingTrial tryDrawing(const juce::File& file, const std::string& name)
 {
     const HangWatch watch(name);
+    const CrashNote note(name);
     DrawingTrial trial;
     const AllocationCounter allocations;
 

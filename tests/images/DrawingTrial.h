@@ -31,8 +31,10 @@ inline constexpr std::size_t drawingMemory = std::size_t{64} << 20;
     thread held for seconds; no measure of speed. */
 std::chrono::seconds getDrawingPatience();
 
-/** Reads the file with `loadDrawingFile` and draws it into both tiles. When that takes longer than the patience, names
-    the drawing on the standard error and ends the process, since a hang leaves no other way to report it. Needs a
+/** Reads the file with `loadDrawingFile` and draws it into both tiles, on the calling thread.
+
+    When that takes longer than the patience, names the drawing on the standard error and ends the process, since a
+    hang leaves no other way to report it; when it crashes, names it there before the crash takes its course. Needs a
     ScopedJuceInitialiser_GUI. */
 DrawingTrial tryDrawing(const juce::File& file, const std::string& name);
 

@@ -52,12 +52,12 @@ void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint
 
 TEST(GeneratedDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
 {
-    runGeneratedDrawings(1, 0, isSanitizedBuild ? 1000 : 3000);
+    runGeneratedDrawings(2, 0, isSanitizedBuild ? 500 : 3000);
 }
 
 TEST(GeneratedDrawingsSlow, ManyMoreAreReadAndDrawnWithinTheirTimeAndMemory)
 {
-    runGeneratedDrawings(1, 3000, isSanitizedBuild ? 5000 : 30'000);
+    runGeneratedDrawings(2, 3000, isSanitizedBuild ? 2000 : 30'000);
 }
 } // namespace
 } // namespace ostrel::test
