@@ -187,7 +187,7 @@ const std::vector<const char*> edgeNumbers{
 
 const std::vector<const char*> units{"", "px", "in", "mm", "cm", "pc", "pt", "em", "%"};
 
-const std::vector<const char*> colours{
+const std::vector<const char*> colourNames{
     "#f00",
     "#00ff00",
     "#0f08",
@@ -538,7 +538,7 @@ private:
         if (goesLong(rates.longValues))
             return makeLong('q');
 
-        return choose(colours);
+        return choose(colourNames);
     }
 
     std::string makePaint()

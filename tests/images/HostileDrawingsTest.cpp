@@ -24,7 +24,7 @@ std::string wrapDrawing(const std::string& body, const std::string& size = R"~(w
            + size + ">" + body + "</svg>";
 }
 
-std::string repeatText(int count, const std::function<std::string(int)>& make)
+std::string repeatHostile(int count, const std::function<std::string(int)>& make)
 {
     std::string text;
 
@@ -36,7 +36,7 @@ std::string repeatText(int count, const std::function<std::string(int)>& make)
 
 std::string numberList(int count)
 {
-    return repeatText(count, [](int i) { return std::to_string(i % 90) + " "; });
+    return repeatHostile(count, [](int i) { return std::to_string(i % 90) + " "; });
 }
 
 struct HostileRow
@@ -81,7 +81,7 @@ const std::vector<HostileRow> hostileRows{
     {"a chain of 1,900 prefixed uses",
      []
      {
-         return wrapDrawing(repeatText(1'900,
+         return wrapDrawing(repeatHostile(1'900,
                                        [](int i) {
                                            return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
                                                   + std::to_string(i + 1) + "\"/>";
@@ -93,9 +93,9 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<defs><path id="p" stroke="black" d="M0 0)~"
-                            + repeatText(2'000, [](int i) { return " L" + std::to_string(i % 97) + " 50"; })
+                            + repeatHostile(2'000, [](int i) { return " L" + std::to_string(i % 97) + " 50"; })
                             + R"~("/></defs>)~"
-                            + repeatText(1'990, [](int) { return R"~(<x:use xlink:href="#p"/>)~"; }));
+                            + repeatHostile(1'990, [](int) { return R"~(<x:use xlink:href="#p"/>)~"; }));
      },
      false},
 
@@ -117,7 +117,7 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(R"~(<defs><g id="p"/></defs><defs><image id="p" width="600" height="600" xlink:href=")~"
                             + makeDataLink("image/png", makePng(2, 2, 0xff0000ff)) + R"~("/></defs><g>)~"
-                            + repeatText(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
+                            + repeatHostile(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
@@ -128,10 +128,10 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(
              R"~(<defs><linearGradient id="g" gradientTransform=")~"
-             + repeatText(5'000, [](int) { return "scale(1) "; })
+             + repeatHostile(5'000, [](int) { return "scale(1) "; })
              + R"~("><stop offset="0" stop-color="#00f"/><stop offset="1" stop-color="#f00"/>)~"
                R"~(</linearGradient></defs>)~"
-             + repeatText(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + repeatHostile(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
      false},
@@ -140,9 +140,9 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(
              R"~(<defs><linearGradient id="g" xlink:href="#s"/><g id="s"/></defs><defs><g id="s">)~"
-             + repeatText(7'900, [](int i)
+             + repeatHostile(7'900, [](int i)
                           { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
-             + "</g></defs>" + repeatText(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + "</g></defs>" + repeatHostile(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
      false},
@@ -150,14 +150,14 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<text y="30" x=")~" + numberList(30'000) + R"~(" dx=")~" + numberList(30'000) + "\">"
-                            + repeatText(800, [](int) { return "<tspan>a</tspan>"; }) + "</text>" + plainSquare);
+                            + repeatHostile(800, [](int) { return "<tspan>a</tspan>"; }) + "</text>" + plainSquare);
      },
      false},
     {"a colour name of two million characters that 1,990 shapes inherit",
      []
      {
          return wrapDrawing(R"~(<g fill=")~" + std::string(2'000'000, 'q') + "\">"
-                            + repeatText(1'990, [](int) { return R"~(<rect width="5" height="5"/>)~"; }) + "</g>"
+                            + repeatHostile(1'990, [](int) { return R"~(<rect width="5" height="5"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
@@ -165,15 +165,15 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<g font-style=")~" + std::string(3'000'000, 'i') + "\">"
-                            + repeatText(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>" + plainSquare);
+                            + repeatHostile(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>" + plainSquare);
      },
      false},
     {"a stop colour of two million characters that 1,990 stops of five shapes inherit",
      []
      {
          return wrapDrawing(R"~(<linearGradient id="g" stop-color=")~" + std::string(2'000'000, 's') + "\">"
-                            + repeatText(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; }) + "</linearGradient>"
-                            + repeatText(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+                            + repeatHostile(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; }) + "</linearGradient>"
+                            + repeatHostile(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
                             + plainSquare);
      },
      false},
@@ -182,9 +182,9 @@ const std::vector<HostileRow> hostileRows{
      {
          const auto longId = [](int i) { return std::string(3'700, 'i') + std::to_string(i); };
          return wrapDrawing(
-             "<defs>" + repeatText(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
+             "<defs>" + repeatHostile(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
              + R"~(<linearGradient id=")~" + longId(990) + R"~("><stop stop-color="#00f"/></linearGradient></defs>)~"
-             + repeatText(990,
+             + repeatHostile(990,
                           [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
              + plainSquare);
      },
@@ -194,7 +194,7 @@ const std::vector<HostileRow> hostileRows{
     {"a transform list of 330,000 empty steps",
      []
      {
-         return wrapDrawing(R"~(<g transform=")~" + repeatText(330'000, [](int) { return "()"; }) + R"~(">)~"
+         return wrapDrawing(R"~(<g transform=")~" + repeatHostile(330'000, [](int) { return "()"; }) + R"~(">)~"
                             + R"~(<rect width="5" height="5"/></g>)~" + plainSquare);
      },
      false},
@@ -202,9 +202,9 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(
-             repeatText(12, [](int) { return R"~(<svg viewBox="0 0 512 512" preserveAspectRatio="none">)~"; })
+             repeatHostile(12, [](int) { return R"~(<svg viewBox="0 0 512 512" preserveAspectRatio="none">)~"; })
                  + R"~(<line x2="512" y2="512" stroke="black" stroke-dasharray="5 5"/>)~"
-                 + repeatText(12, [](int) { return "</svg>"; }),
+                 + repeatHostile(12, [](int) { return "</svg>"; }),
              R"~(width="1000000" height="1000000")~");
      },
      false},
@@ -223,14 +223,14 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<g stroke="black" stroke-dasharray=")~" + numberList(100'000) + "\">"
-                            + repeatText(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
+                            + repeatHostile(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
     {"200,000 attribute names on one element",
      []
      {
-         return wrapDrawing("<g " + repeatText(200'000, [](int i) { return "a" + std::to_string(i) + "=\"1\" "; })
+         return wrapDrawing("<g " + repeatHostile(200'000, [](int i) { return "a" + std::to_string(i) + "=\"1\" "; })
                             + "/>" + plainSquare);
      },
      false},
