@@ -54,17 +54,19 @@ private:
 
     bool skipRestOfStartTag()
     {
-        for (int attributes = 0; skipSpace(), !skip("/>"); ++attributes)
+        for (int attributes = 0;; ++attributes)
         {
+            skipSpace();
+            if (skip("/>"))
+                return true;
             if (skip(">"))
             {
                 ++depth;
-                break;
+                return true;
             }
             if (attributes == MarkupLimits::attributesPerElement || !skipAttribute())
                 return false;
         }
-        return true;
     }
 
     bool skipAttribute()
