@@ -31,9 +31,15 @@ struct MarkupLimits
         attributesPerElement, which are all different; 2,000 take about 10 ms. */
     static constexpr int names = 2'000;
 
-    /** Bytes of one attribute's value or of one run of text between tags, as written. Room for the equalisers of
-        13,000 spaces, or a picture of 3 MB inside a drawing. */
+    /** Bytes of one attribute's value or of one run of text between tags, as written. Room for a picture of 3 MB
+        inside a drawing. */
     static constexpr std::size_t valueBytes = std::size_t{4} << 20;
+
+    /** References (as "&quot;") in one attribute's value, times the value's bytes as written. At each reference the
+        parser copies the value read so far once more: a value of 4 MB with 16,000 took 2.6 s. The room equalisers of
+        1,000 spaces have 18,000 in 0.32 MB, 5.8e9, which take 70 ms; this bound lets 1,200 spaces through, or a quarter
+        of a second. */
+    static constexpr std::size_t valueReferenceBytes = std::size_t{1} << 33;
 
     /** Keys of one JSON object. Parsing 1,000 takes about 4 ms. */
     static constexpr int keysPerObject = 1'000;

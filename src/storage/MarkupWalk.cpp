@@ -77,17 +77,21 @@ private:
         if (!skip("="))
             return false;
         skipSpace();
-        return skip("\"") ? skipCharactersUpTo('"', MarkupLimits::valueBytes)
-                          : skip("'") && skipCharactersUpTo('\'', MarkupLimits::valueBytes);
+        const auto start = rest.size();
+        const bool quoted = skip("\"") ? skipCharactersUpTo('"', MarkupLimits::valueBytes)
+                                       : skip("'") && skipCharactersUpTo('\'', MarkupLimits::valueBytes);
+        return quoted && referencesInRun * (start - rest.size()) <= MarkupLimits::valueReferenceBytes;
     }
 
     /** Skips the end too. An entity without its semicolon would make the parser read on past that end. */
     bool skipCharactersUpTo(char end, std::size_t limit)
     {
         const auto start = rest.size();
+        referencesInRun = 0;
         while (!rest.empty() && start - rest.size() <= limit)
         {
             const char character = rest.front();
+            referencesInRun += character == '&';
             if (character == '&' && !expandEntity() && !startsWithEntity())
                 return false;
             if (added > MarkupLimits::expansionBytes)
@@ -176,6 +180,7 @@ private:
     std::string_view rest;
     int depth = 0;
     std::size_t lengthOfLastSkip = 0;
+    std::size_t referencesInRun = 0;
     std::unordered_set<std::string_view> names;
 
     const DeclaredEntities* const entities;

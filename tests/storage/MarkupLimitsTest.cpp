@@ -62,6 +62,13 @@ TEST(MarkupLimits, ADocumentAtEachBoundReadsAndOnePastItIsRefused)
         {"bytes of text", [&](int count) { return "<a><b/>" + bytes(count) + "</a>"; }, Limits::valueBytes, readsXml},
         {"bytes of character data", [&](int count) { return "<a><![CDATA[" + bytes(count) + "]]></a>"; },
          Limits::valueBytes, readsXml},
+        {"references in a value of a megabyte",
+         [](int count)
+         {
+             const auto references = repeat(count, [](int) { return "&quot;"; });
+             return "<a v=\"" + references + std::string((1 << 20) - 2 - references.size(), 'x') + "\"/>";
+         },
+         Limits::valueReferenceBytes >> 20, readsXml},
         {"elements within one another",
          [](int count) { return repeat(count, [](int) { return "<a>"; }) + repeat(count, [](int) { return "</a>"; }); },
          Limits::depth, readsXml},
@@ -105,6 +112,7 @@ TEST(MarkupLimits, WhatTheFrameworksParsersTakeMinutesForIsRefusedAtOnce)
     const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> documents{
         {"<a" + repeat(400'000, attribute) + "/>", readsXml},
         {"<r>" + repeat(400'000, [&](int i) { return "<e" + attribute(i) + "/>"; }) + "</r>", readsXml},
+        {"<a v='" + repeat(65'536, [](int) { return std::string(58, 'x') + "&quot;"; }) + "'/>", readsXml},
         {"{"
              + repeat(
                  400'000, [](int i) { return '"' + name(i) + "\": 1"; }, ",")
