@@ -1,6 +1,7 @@
 #include "processor/OXPluginProcessorBase.h"
 
 #include "constants/Product.h"
+#include "storage/Xml.h"
 
 namespace ostrel
 {
@@ -139,7 +140,11 @@ void OXPluginProcessorBase::getStateInformation(juce::MemoryBlock& block)
 
 void OXPluginProcessorBase::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (const auto state = getXmlFromBinary(data, sizeInBytes))
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    if (const auto state =
+            parseXmlFromBinary({static_cast<const std::byte*>(data), static_cast<std::size_t>(sizeInBytes)}))
         stateXml.restoreFromXml(*state, true, false);
 }
 

@@ -1,37 +1,91 @@
 #include "storage/Json.h"
 
+#include "storage/MarkupLimits.h"
+
 #include <charconv>
+#include <iterator>
+#include <unordered_set>
+#include <vector>
 
 namespace ostrel
 {
 namespace
 {
-constexpr int maxDepth = 128;
-
-/** Follows quotes and escapes exactly as the parser does, so that a bracket counts here where it counts there. */
-bool isNestedTooDeeply(std::string_view text)
+/** Counts the text against MarkupLimits, following quotes and escapes exactly as the parser does, so that a bracket
+    counts here where it counts there, and a key is a string that stands first in an object or after a comma in one. */
+class JsonBounds
 {
-    int depth = 0;
-    char quote = 0;
-    for (std::size_t i = 0; i < text.size() && depth <= maxDepth; ++i)
+public:
+    /** Empty when the text is within the bounds; otherwise which one it passes. */
+    static juce::String check(std::string_view text)
     {
-        const char character = text[i];
-        if (quote != 0)
+        JsonBounds bounds;
+        for (std::size_t i = 0; i < text.size(); ++i)
         {
-            if (character == '\\')
-                ++i;
-            else if (character == quote)
-                quote = 0;
+            const char character = text[i];
+            if (character == '"' || character == '\'')
+            {
+                const auto end = findEndOfString(text, i);
+                if (end - i - 1 > MarkupLimits::stringBytes)
+                    return "A string too long";
+                if (!bounds.countKey(text.substr(i + 1, end - i - 1)))
+                    return "Too many keys";
+                i = end;
+            }
+            else if (character == '[' || character == '{')
+            {
+                bounds.levels.push_back({character == '{'});
+                if (std::ssize(bounds.levels) > MarkupLimits::depth)
+                    return "Nested too deeply";
+            }
+            else if ((character == ']' || character == '}') && !bounds.levels.empty())
+            {
+                bounds.levels.pop_back();
+            }
+            else if (character == ',' && !bounds.levels.empty())
+            {
+                bounds.levels.back().expectsKey = bounds.levels.back().isObject;
+            }
         }
-        else if (character == '"' || character == '\'')
-            quote = character;
-        else if (character == '[' || character == '{')
-            ++depth;
-        else if (character == ']' || character == '}')
-            --depth;
+        return {};
     }
-    return depth > maxDepth;
-}
+
+private:
+    struct Level
+    {
+        bool isObject = false;
+        bool expectsKey = isObject;
+        int keys = 0;
+    };
+
+    /** Where the string that starts at the quote ends: at its closing quote, or at the end of the text. */
+    static std::size_t findEndOfString(std::string_view text, std::size_t quote)
+    {
+        for (auto i = quote + 1; i < text.size(); ++i)
+        {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == text[quote])
+                return i;
+        }
+        return text.size();
+    }
+
+    /** The framework's parser pools each different key, and sets each one by searching those before it. */
+    bool countKey(std::string_view string)
+    {
+        if (levels.empty() || !levels.back().expectsKey)
+            return true;
+
+        auto& level = levels.back();
+        level.expectsKey = false;
+        names.insert(string);
+        return ++level.keys <= MarkupLimits::keysPerObject && std::ssize(names) <= MarkupLimits::names;
+    }
+
+    std::vector<Level> levels;
+    std::unordered_set<std::string_view> names;
+};
 
 /** The value of the "\uXXXX" that the text starts with, or 0. */
 unsigned readUnicodeEscape(std::string_view text)
@@ -73,8 +127,8 @@ std::string joinSurrogatePairs(std::string_view text)
 juce::Result parseJson(const juce::String& text, juce::var& value)
 {
     const auto bytes = joinSurrogatePairs(text.toRawUTF8());
-    if (isNestedTooDeeply(bytes))
-        return juce::Result::fail("Nested too deeply");
+    if (const auto passed = JsonBounds::check(bytes); passed.isNotEmpty())
+        return juce::Result::fail(passed);
 
     juce::var parsed;
     auto result = juce::JSON::parse(juce::String(bytes), parsed);

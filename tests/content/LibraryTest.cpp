@@ -2,7 +2,10 @@
 #include "dsp/render/RoomResponses.h"
 #include "images/EmbeddedResources.h"
 #include "images/MRImagesContainer.h"
+#include "storage/Json.h"
+#include "storage/MarkupLimits.h"
 #include "tests/content/ContentTrees.h"
+#include "tests/support/Waiting.h"
 
 #include <thread>
 
@@ -108,6 +111,31 @@ TEST_F(Library, ABrokenItemIsLoggedLeftOutAndLeftAlone)
     EXPECT_THAT(getKeys(library->getAllHeadphones()), ElementsAre(2));
     EXPECT_THAT(getKeys(library->getAllBinauralProfiles()), ElementsAre(2));
     EXPECT_TRUE(readTree(getUserRootFolder()) == before);
+}
+
+TEST_F(Library, ADescriptionWithAGreatManyKeysIsLoadedOrRefusedWithoutAHang)
+{
+    const auto withKeys = [](int id, int keyCount)
+    {
+        auto files = makeHeadphones(id, "Cans");
+        juce::var own;
+        EXPECT_TRUE(parseJson(files.at(description), own).wasOk());
+
+        std::string keys;
+        for (int i = own.getDynamicObject()->getProperties().size(); i < keyCount; ++i)
+            keys += "\"x" + std::to_string(i) + "\": 0, ";
+        files[description] = "{" + keys + files.at(description).substr(1);
+        return files;
+    };
+    const auto atTheBound = writeItem(user("Headphones/a"), withKeys(20, MarkupLimits::keysPerObject));
+    const auto pastIt = writeItem(user("Headphones/b"), withKeys(21, 400'000));
+
+    VeridomeDCLoader library;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(library.loadHeadphoneFolder(atTheBound, true));
+    EXPECT_FALSE(library.loadHeadphoneFolder(pastIt, true));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, hangLimit);
+    EXPECT_THAT(getKeys(library.getAllHeadphones()), ElementsAre(20));
 }
 
 TEST_F(Library, ABrokenPlaybackSystemUsesUpNoPosition)

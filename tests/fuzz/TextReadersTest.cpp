@@ -6,6 +6,7 @@
 #include "processor/state/PersistanceSettingsHandler.h"
 #include "storage/Json.h"
 #include "storage/TextFile.h"
+#include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/dsp/StageSignals.h"
 #include "tests/fuzz/Mutator.h"
@@ -123,6 +124,34 @@ TEST(Mutations, SettingsAreReadOrLeftAtTheirDefaults)
                       again.load();
                       ASSERT_EQ(again.get().newUpdateVersion, reader.get().newUpdateVersion);
                       ASSERT_TRUE(again.get().onboardShown);
+                  }});
+}
+
+TEST(Mutations, ADoctypeIsReadWithItsEntitiesOrTheDocumentRefused)
+{
+    const std::string drawing = R"(<svg xmlns="&ns_svg;" xmlns:xlink="&ns_xlink;" width="40" height="30">)"
+                                R"(<g style="&st0;"><rect width="8" height="5" title='&quoted;'/>&quoted; &amp;</g>)"
+                                R"(<!-- &st0; --><![CDATA[&st0;]]></svg>)";
+    const std::string seeds[] = {
+        "<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+        " \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<!-- Generated -->\n<svg width=\"4\"><g/></svg>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\" [\n"
+        "  <!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n  <!ENTITY ns_xlink 'http://www.w3.org/1999/xlink'>\n"
+        "  <!-- styles --><!ENTITY st0 \"fill:#123;stroke:none\"> <!ENTITY quoted 'say \"hi\"'>\n]>\n"
+            + drawing,
+    };
+
+    runMutations({.reader = "doctype",
+                  .seeds = {std::begin(seeds), std::end(seeds)},
+                  .read = [](const std::string& bytes)
+                  {
+                      const auto text = decodeText(bytes);
+                      const auto root = text ? parseXml(*text) : nullptr;
+                      if (root == nullptr)
+                          return;
+
+                      // What was taken, with its entities written out, reads again once the product has saved it.
+                      ASSERT_NE(parseXml(root->toString()), nullptr);
                   }});
 }
 

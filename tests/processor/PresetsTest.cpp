@@ -1,7 +1,9 @@
 #include "storage/Locations.h"
+#include "storage/MarkupLimits.h"
 #include "storage/Xml.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Waiting.h"
 
 namespace ostrel::test
 {
@@ -42,6 +44,30 @@ TEST_F(Presets, TheFactorysAreCopiedAtTheFirstStartOnly)
     ASSERT_TRUE(getFile("Rooms").deleteRecursively());
     start();
     EXPECT_THAT(listNames(), testing::IsEmpty());
+}
+
+TEST_F(Presets, OneWithAGreatManyAttributesIsChosenOrRefusedWithoutAHang)
+{
+    const auto withAttributes = [](int count)
+    {
+        std::string attributes;
+        for (int i = 0; i < count; ++i)
+            attributes += " x" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        return juce::String(quietPreset)
+            .replace("kSelectedEnvironment=\"12\"", "kSelectedEnvironment=\"12\"" + attributes);
+    };
+    writeText(getFile("At the bound.xml"), withAttributes(MarkupLimits::attributesPerElement - 1));
+    writeText(getFile("Past it.xml"), withAttributes(400'000));
+
+    const auto started = std::chrono::steady_clock::now();
+    start();
+    for (const auto& preset : presets().getPresets())
+        presets().loadPreset(preset.index);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, hangLimit);
+
+    EXPECT_THAT(listNames(), testing::ElementsAre("At the bound"));
+    EXPECT_EQ(getId(kSelectedEnvironment), ids::hall);
+    EXPECT_EQ(get(Volume), -9.0f);
 }
 
 TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/VeridomeAudioProcessor.h"
+#include "storage/Xml.h"
 #include "tests/host/Playing.h"
 #include "tests/processor/content/TestContent.h"
 
@@ -73,7 +74,7 @@ protected:
     {
         juce::MemoryBlock block;
         processor->getStateInformation(block);
-        return juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+        return parseXmlFromBinary({static_cast<const std::byte*>(block.getData()), block.getSize()});
     }
 
     /** What the processor makes of the noise once it has settled. */

@@ -1,5 +1,6 @@
 #include "constants/DefaultEQ.h"
 #include "storage/Locations.h"
+#include "storage/MarkupLimits.h"
 #include "storage/Xml.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/support/Waiting.h"
@@ -124,6 +125,24 @@ TEST_F(State, ADamagedFileLeavesSoundDefaults)
         EXPECT_EQ(getId(kSpatialEngineOrder), 3);
         EXPECT_EQ(getId(kHeadphoneCompensation), 0);
         EXPECT_EQ(getId(kSelectedSpacesFilter), 1);
+    }
+}
+
+TEST_F(State, AFileWithAGreatManyAttributesIsReadOrLeavesTheDefaultsWithoutAHang)
+{
+    for (const auto& [count, environment] :
+         {std::pair(MarkupLimits::attributesPerElement - 1, ids::hall), {100'000, ids::studio}})
+    {
+        SCOPED_TRACE(count);
+        std::string attributes;
+        for (int i = 0; i < count; ++i)
+            attributes += " x" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        writeStateFile("kSelectedEnvironment=\"12\"" + attributes);
+
+        const auto started = std::chrono::steady_clock::now();
+        start();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, hangLimit);
+        EXPECT_EQ(getId(kSelectedEnvironment), environment);
     }
 }
 
