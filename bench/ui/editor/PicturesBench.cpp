@@ -5,6 +5,7 @@
 #include "tests/support/ResourceUse.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Waiting.h"
+#include "tests/ui/driver/HoldTimer.h"
 #include "tests/ui/driver/User.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
 #include "ui/editor/browser/ContentTile.h"
@@ -54,35 +55,6 @@ void installTiles(const juce::File& picture)
     }
 }
 
-/** Runs on the message thread every few milliseconds, and notes the longest time that it had to wait for it. */
-class HoldTimer : private juce::Timer
-{
-public:
-    HoldTimer() { startTimer(periodMs); }
-
-    /** Until it has been called once more, so that a hold that has just ended counts. */
-    double getLongestHoldSeconds() const
-    {
-        const auto calls = numCalls;
-        (void)test::pumpUntil([&] { return numCalls > calls; });
-        return std::max(0.0, longestGapMs - periodMs) / 1000.0;
-    }
-
-private:
-    static constexpr int periodMs = 5;
-
-    void timerCallback() override
-    {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-        longestGapMs = std::max(longestGapMs, now - std::exchange(last, now));
-        ++numCalls;
-    }
-
-    double last = juce::Time::getMillisecondCounterHiRes();
-    double longestGapMs = 0.0;
-    int numCalls = 0;
-};
-
 /** True once the middle of the tile shows something other than the plain motif of a picture that is not there. */
 bool showsItsPicture(ContentTile& tile)
 {
@@ -118,7 +90,7 @@ void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::P
         const auto residentBefore = test::getResidentBytes();
         test::resetPeakResidentBytes();
         const auto start = juce::Time::getMillisecondCounterHiRes();
-        const HoldTimer timer;
+        const test::HoldTimer timer;
         user.click("Headphones");
 
         const auto allShown = test::pumpUntil(
@@ -139,7 +111,7 @@ void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::P
         { return static_cast<double>(bytes) / megabyte - static_cast<double>(residentBefore) / megabyte; };
         const auto shownSeconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
         state.counters["shown_s"] = shownSeconds;
-        state.counters["longest_hold_s"] = timer.getLongestHoldSeconds();
+        state.counters["longest_hold_s"] = timer.getLongestHoldSeconds().value_or(-1.0);
         state.counters["peak_MB"] = toMegabytes(test::getPeakResidentBytes());
         state.counters["kept_MB"] = toMegabytes(test::getResidentBytes());
         processor.editorBeingDeleted(editor.get());

@@ -7,6 +7,7 @@
 #include "tests/host/Playing.h"
 #include "tests/support/ResourceUse.h"
 #include "tests/support/SanitizedBuild.h"
+#include "tests/ui/driver/HoldTimer.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "ui/widgets/look/Palette.h"
 
@@ -37,35 +38,6 @@ TileWriter writeBytes(const std::string& bytes)
 {
     return [bytes](const juce::File& file) { return file.replaceWithData(bytes.data(), bytes.size()); };
 }
-
-/** Runs on the message thread every few milliseconds, and notes the longest time that it had to wait for it. */
-class HoldTimer : private juce::Timer
-{
-public:
-    HoldTimer() { startTimer(periodMs); }
-
-    /** Once it has been called again, so that a hold that has just ended counts. */
-    double getLongestHoldSeconds()
-    {
-        const auto calls = numCalls;
-        EXPECT_TRUE(pumpUntil([&] { return numCalls > calls; }));
-        return std::max(0.0, longestGapMs - periodMs) / 1000.0;
-    }
-
-private:
-    static constexpr int periodMs = 5;
-
-    void timerCallback() override
-    {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-        longestGapMs = std::max(longestGapMs, now - std::exchange(last, now));
-        ++numCalls;
-    }
-
-    double last = juce::Time::getMillisecondCounterHiRes();
-    double longestGapMs = 0.0;
-    int numCalls = 0;
-};
 
 /** Libraries whose items have tiles that are large, too large or damaged. */
 class EditorPictures : public EditorFixture
@@ -217,7 +189,7 @@ TEST_F(EditorPictures, SixTilesOfTheLargestPicturesShowWithoutHoldingTheEditorOr
         });
 
     // Each decode of the old way held the editor for most of a second, and all six for five.
-    EXPECT_LT(timer.getLongestHoldSeconds(), isSanitizedBuild ? 5.0 : 1.0);
+    EXPECT_LT(timer.getLongestHoldSeconds().value_or(patience.count()), isSanitizedBuild ? 5.0 : 1.0);
 
     for (int index = 0; index < numTiles; ++index)
         EXPECT_EQ(middleOfTile("Large " + juce::String(index)), juce::Colour(0xff000000 | colourOf(index))) << index;
