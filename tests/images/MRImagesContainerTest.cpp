@@ -39,30 +39,44 @@ struct ImageStore : testing::Test
     message thread. */
 struct Drawer
 {
-    juce::Image draw(const MultiResImage& entry, float& scale)
-    {
-        return entry.getImageToDraw(scale,
-                                    [this]
-                                    {
-                                        EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
-                                        ++calls;
-                                    });
-    }
+    juce::Image draw(const MultiResImage& entry, float& scale) { return draw(entry, scale, nullptr); }
 
-    /** Until the call that says that the picture asked for last is ready. */
+    /** Until the picture asked for is ready, or no further call is to come. A decode that was on its way for a smaller
+        size calls first, and the next draw asks again, as the repaint after it does. */
     juce::Image drawWhenReady(const MultiResImage& entry, float& scale)
     {
         const auto asked = scale;
-        const auto callsBefore = calls;
-        if (auto image = draw(entry, scale); image.isValid() && scale >= asked)
-            return image;
 
-        EXPECT_TRUE(pumpUntil([&] { return calls > callsBefore; }));
-        scale = asked;
-        return draw(entry, scale);
+        for (;;)
+        {
+            const auto callsBefore = calls;
+            bool willCall = false;
+            scale = asked;
+
+            if (auto image = draw(entry, scale, &willCall);
+                (image.isValid() && scale >= asked) || !willCall || !pumpUntil([&] { return calls > callsBefore; }))
+                return image;
+        }
     }
 
     int calls = 0;
+
+private:
+    /** `willCall`, unless null, tells whether the entry kept the call to make once a decode is over. */
+    juce::Image draw(const MultiResImage& entry, float& scale, bool* willCall)
+    {
+        const auto kept = std::make_shared<bool>();
+        auto image =
+            entry.getImageToDraw(scale,
+                                 [this, kept]
+                                 {
+                                     EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+                                     ++calls;
+                                 });
+        if (willCall != nullptr)
+            *willCall = kept.use_count() > 1;
+        return image;
+    }
 };
 
 /** Alternate black and white pixels. */
