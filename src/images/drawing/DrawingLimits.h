@@ -78,6 +78,11 @@ struct DrawingLimits
     /** Characters of all style sheets; a drawing with more is refused. Reading 100,000 takes about 10 ms. */
     static constexpr int styleCharacters = 100'000;
 
+    /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
+        draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
+        much again while the old one is copied. What would need more is left out, a dashed stroke drawn solid first. */
+    static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
+
     /** Dashes of all dashed strokes, each counted once for every length of its pattern; strokes beyond stay solid. */
     static constexpr double dashes = 100'000;
 };
