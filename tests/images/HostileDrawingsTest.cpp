@@ -222,6 +222,13 @@ const std::vector<HostileRow> hostileRows{
     {"a group around a letter squashed to 3e-5",
      [] { return wrapDrawing(R"~(<g transform="scale(3e-5 1)"><text x="10" y="30" font-size="40">W</text></g>)~"); },
      false},
+    {"a line of letters ten thousand units high squashed a millionfold beside a square of one unit",
+     []
+     {
+         return wrapDrawing(R"~(<text y="1" font-size="10000" transform="scale(1 1e-6)">Near field Near field</text>)~"
+                            R"~(<rect width="1" height="1"/>)~");
+     },
+     false},
     {"a dash list of 100,000 entries that 1,990 lines inherit",
      []
      {
@@ -253,6 +260,20 @@ const std::vector<HostileRow> hostileRows{
                             + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
      },
      true},
+    {"1,700 strokes of a circle that a transform makes 600,000 units wide",
+     []
+     {
+         return wrapDrawing(R"~(<g transform="matrix(103 129.74 429.13 489.79 101.93 153)">)~"
+                            + repeatHostile(1'700,
+                                            [](int)
+                                            {
+                                                return R"~(<path fill="none" stroke="black" d="M105 -198 C213.9 -198)~"
+                                                       R"~( 303 -108.9 303 0 C303 108.9 213.9 198 105 198 C-3.9 198)~"
+                                                       R"~( -93 108.9 -93 0 C-93 -108.9 -3.9 -198 105 -198 Z"/>)~";
+                                            })
+                            + "</g>");
+     },
+     false},
     {"200,000 attribute names on one element",
      []
      {

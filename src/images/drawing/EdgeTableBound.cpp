@@ -1,6 +1,7 @@
 #include "images/drawing/EdgeTableBound.h"
 
 #include "images/drawing/DrawingLimits.h"
+#include "images/drawing/PictureDrawable.h"
 
 #include <cmath>
 #include <vector>
@@ -76,11 +77,36 @@ bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, i
     return false;
 }
 
-/** Leaves out, below `drawable`, what crowds the rows of a view that `above` takes the drawable's parent into. */
-void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view, int limit)
+/** What is left of a view's allowances while its drawables are counted. */
+struct EdgeTableAllowance
+{
+    int pointsInARow;
+    double pixels;
+};
+
+/** Leaves out, below `drawable`, what crowds the rows of a view that `above` takes the drawable's parent into, or
+    fills more of it than is left. */
+void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view,
+               EdgeTableAllowance& left)
 {
     const auto transform = drawable.getTransform().followedBy(above);
-    const auto crowds = [&](const juce::Path& path) { return isCrowded(path, transform, view.height, limit); };
+    const juce::Rectangle<float> area(float(view.width), float(view.height));
+
+    // The renderer fills every pixel that an outline covers, even in a transparent colour.
+    const auto crowds = [&](const juce::Path& path)
+    {
+        const auto covered = path.getBoundsTransformed(transform).getIntersection(area);
+        left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
+        return left.pixels < 0 || isCrowded(path, transform, view.height, left.pointsInARow);
+    };
+
+    if (const auto* picture = dynamic_cast<const PictureDrawable*>(&drawable))
+    {
+        const auto covered = picture->getDrawableBounds().transformedBy(transform).getIntersection(area);
+        left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
+        drawable.setVisible(left.pixels >= 0);
+        return;
+    }
 
     if (const auto* clip = ClipPathReach::get(drawable); clip != nullptr && crowds(clip->getOutlineAsPath()))
     {
@@ -105,13 +131,16 @@ void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, con
                 shape->setDashLengths({});
 
             if (crowds(shape->getStrokePath()))
-                shape->setStrokeFill(juce::Colours::transparentBlack);
+            {
+                drawable.setVisible(false);
+                return;
+            }
         }
     }
 
     for (auto* child : drawable.getChildren())
         if (auto* inner = dynamic_cast<juce::Drawable*>(child); inner != nullptr && inner->isVisible())
-            boundRows(*inner, transform, view, limit);
+            boundRows(*inner, transform, view, left);
 }
 } // namespace
 
@@ -125,11 +154,12 @@ void boundEdgeTables(juce::Drawable& drawing)
     for (const auto& view : edgeTableViews)
     {
         // Two ints for each point of a row, and the rows as tall as the view.
-        const auto limit = static_cast<int>(DrawingLimits::edgeTableBytes / (std::int64_t{8} * view.height));
+        EdgeTableAllowance left{static_cast<int>(DrawingLimits::edgeTableBytes / (std::int64_t{8} * view.height)),
+                                DrawingLimits::paintedViews * view.width * view.height};
         const auto toView =
             juce::RectanglePlacement(view.placement)
                 .getTransformToFit(bounds, juce::Rectangle<float>(float(view.width), float(view.height)));
-        boundRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, limit);
+        boundRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left);
     }
 }
 } // namespace ostrel
