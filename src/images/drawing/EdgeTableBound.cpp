@@ -116,7 +116,8 @@ void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, con
 
     if (auto* shape = dynamic_cast<juce::DrawablePath*>(&drawable))
     {
-        if (!shape->getFill().isInvisible() && crowds(shape->getPath()))
+        // Filled even where the fill is "none", which the parser reads as a transparent colour.
+        if (crowds(shape->getPath()))
         {
             drawable.setVisible(false);
             return;
