@@ -260,6 +260,13 @@ const std::vector<HostileRow> hostileRows{
                             + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
      },
      true},
+    {"a path that runs flat through the same row 400 times, filled with none, which is filled all the same",
+     []
+     {
+         return wrapDrawing(R"~(<path fill="none" d="M0 12)~"
+                            + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
+     },
+     true},
     {"1,700 strokes of a circle that a transform makes 600,000 units wide",
      []
      {
