@@ -6,6 +6,7 @@
 #include "images/drawing/DrawingPictures.h"
 #include "images/drawing/DrawingReader.h"
 #include "images/drawing/DrawingWriter.h"
+#include "images/drawing/EdgeTableBound.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 
@@ -67,6 +68,11 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
 
     const juce::Rectangle<float> view(DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight);
     placePictures(*drawing, *model, view);
-    return hasBoundedExtent(*drawing, view) ? std::move(drawing) : nullptr;
+
+    if (!hasBoundedExtent(*drawing, view))
+        return nullptr;
+
+    boundEdgeTables(*drawing);
+    return drawing;
 }
 } // namespace ostrel

@@ -82,10 +82,10 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(repeatHostile(1'900,
-                                       [](int i) {
-                                           return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
-                                                  + std::to_string(i + 1) + "\"/>";
-                                       })
+                                          [](int i) {
+                                              return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
+                                                     + std::to_string(i + 1) + "\"/>";
+                                          })
                             + R"~(<path id="u1900" d="M0 0 L10 10"/>)~");
      },
      false},
@@ -141,8 +141,9 @@ const std::vector<HostileRow> hostileRows{
          return wrapDrawing(
              R"~(<defs><linearGradient id="g" xlink:href="#s"/><g id="s"/></defs><defs><g id="s">)~"
              + repeatHostile(7'900, [](int i)
-                          { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
-             + "</g></defs>" + repeatHostile(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+                             { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
+             + "</g></defs>"
+             + repeatHostile(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
      false},
@@ -165,14 +166,16 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<g font-style=")~" + std::string(3'000'000, 'i') + "\">"
-                            + repeatHostile(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>" + plainSquare);
+                            + repeatHostile(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>"
+                            + plainSquare);
      },
      false},
     {"a stop colour of two million characters that 1,990 stops of five shapes inherit",
      []
      {
          return wrapDrawing(R"~(<linearGradient id="g" stop-color=")~" + std::string(2'000'000, 's') + "\">"
-                            + repeatHostile(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; }) + "</linearGradient>"
+                            + repeatHostile(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; })
+                            + "</linearGradient>"
                             + repeatHostile(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
                             + plainSquare);
      },
@@ -185,7 +188,7 @@ const std::vector<HostileRow> hostileRows{
              "<defs>" + repeatHostile(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
              + R"~(<linearGradient id=")~" + longId(990) + R"~("><stop stop-color="#00f"/></linearGradient></defs>)~"
              + repeatHostile(990,
-                          [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
+                             [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
              + plainSquare);
      },
      false},
@@ -219,12 +222,63 @@ const std::vector<HostileRow> hostileRows{
     {"a group around a letter squashed to 3e-5",
      [] { return wrapDrawing(R"~(<g transform="scale(3e-5 1)"><text x="10" y="30" font-size="40">W</text></g>)~"); },
      false},
+    {"a line of letters ten thousand units high squashed a millionfold beside a square of one unit",
+     []
+     {
+         return wrapDrawing(R"~(<text y="1" font-size="10000" transform="scale(1 1e-6)">Near field Near field</text>)~"
+                            R"~(<rect width="1" height="1"/>)~");
+     },
+     false},
     {"a dash list of 100,000 entries that 1,990 lines inherit",
      []
      {
          return wrapDrawing(R"~(<g stroke="black" stroke-dasharray=")~" + numberList(100'000) + "\">"
                             + repeatHostile(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
                             + plainSquare);
+     },
+     false},
+    // Outlines that crowd thousands of lines into a few rows of pixels at the scale that fills the view: the
+    // renderer's edge table makes every row as wide as the most crowded one.
+    {"dots of a thousandth along a short line",
+     [] {
+         return wrapDrawing(R"~(<line y1="10" x2="40" y2="10" stroke="blue" stroke-dasharray="0.001"/>)~"
+                            + plainSquare);
+     },
+     true},
+    {"dots round a small circle, with a stroke twenty times its radius",
+     []
+     {
+         return wrapDrawing(R"~(<circle cx="20" cy="30" r="2" fill="none" stroke="blue" stroke-width="40")~"
+                            R"~( stroke-dasharray="0 0"/>)~"
+                            + plainSquare);
+     },
+     true},
+    {"a path that runs flat through the same row 400 times",
+     []
+     {
+         return wrapDrawing(R"~(<path fill="blue" d="M0 12)~"
+                            + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
+     },
+     true},
+    {"a path that runs flat through the same row 400 times, filled with none, which is filled all the same",
+     []
+     {
+         return wrapDrawing(R"~(<path fill="none" d="M0 12)~"
+                            + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
+     },
+     true},
+    {"1,700 strokes of a circle that a transform makes 600,000 units wide",
+     []
+     {
+         return wrapDrawing(R"~(<g transform="matrix(103 129.74 429.13 489.79 101.93 153)">)~"
+                            + repeatHostile(1'700,
+                                            [](int)
+                                            {
+                                                return R"~(<path fill="none" stroke="black" d="M105 -198 C213.9 -198)~"
+                                                       R"~( 303 -108.9 303 0 C303 108.9 213.9 198 105 198 C-3.9 198)~"
+                                                       R"~( -93 108.9 -93 0 C-93 -108.9 -3.9 -198 105 -198 Z"/>)~";
+                                            })
+                            + "</g>");
      },
      false},
     {"200,000 attribute names on one element",

@@ -15,17 +15,21 @@ bool isWithinCoordinates(juce::Rectangle<float> area)
     return within(area.getX()) && within(area.getY()) && within(area.getRight()) && within(area.getBottom());
 }
 
-/** Whether every drawable below `drawable` lies within the coordinates, and every letter within `letterHeight`, in
-    the drawing's units. */
+/** Whether every drawable below `drawable` lies within the coordinates, and every letter within `letterHeight` both
+    across and along its line, in the drawing's units. */
 bool isWithinLimits(const juce::Drawable& drawable, const juce::AffineTransform& above, double letterHeight)
 {
     const auto transform = drawable.getTransform().followedBy(above);
 
     if (const auto* text = dynamic_cast<const juce::DrawableText*>(&drawable))
     {
+        // The renderer makes each glyph's edge table at the size that it is drawn, along the line as well as across
+        // it: a letter squashed flat may still be millions of pixels wide.
         const auto box = text->getBoundingBox().transformedBy(transform);
+        const auto letters = std::max(1, text->getText().length());
+        const auto letterWidth = double(box.topLeft.getDistanceFrom(box.topRight)) / letters;
 
-        if (!(double(box.topLeft.getDistanceFrom(box.bottomLeft)) <= letterHeight))
+        if (!(double(box.topLeft.getDistanceFrom(box.bottomLeft)) <= letterHeight) || !(letterWidth <= letterHeight))
             return false;
     }
 

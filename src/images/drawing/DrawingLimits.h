@@ -68,15 +68,30 @@ struct DrawingLimits
     static constexpr int largestViewWidth = 2 * 1096;
     static constexpr int largestViewHeight = 2 * 646;
 
-    /** The most that filling the largest view may magnify the drawing's units, and the tallest, in its pixels, that a
-        letter may then be; a drawing beyond either is refused. Filling a view with a drawing that is squashed flat, or
-        that holds only a squashed letter, would otherwise magnify it without bound, and the framework makes a
-        letter's outline at the size that it is drawn. Coordinates within `coordinate` bound the scale the other way. */
+    /** The most that filling the largest view may magnify the drawing's units, and the tallest and widest, in its
+        pixels, that a letter may then be; a drawing beyond either is refused. Filling a view with a drawing that is
+        squashed flat, or that holds only a squashed letter, would otherwise magnify it without bound, and the
+        framework makes a letter's outline at the size that it is drawn. Coordinates within `coordinate` bound the
+        scale the other way. */
     static constexpr double magnification = 10'000;
     static constexpr double letterPixels = 4.0 * largestViewHeight;
 
     /** Characters of all style sheets; a drawing with more is refused. Reading 100,000 takes about 10 ms. */
     static constexpr int styleCharacters = 100'000;
+
+    /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
+        draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
+        much again while the old one is copied. What would need more is left out, a dashed stroke drawn solid first. */
+    static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
+
+    /** How many times over the shapes and pictures of one drawing may fill a view where the product draws it, counted
+        in the bounds of each outline: filling a tile's worth takes about 0.1 ms, and the largest view's about 1 ms.
+        What lies beyond is left out. */
+    static constexpr double paintedViews = 64;
+
+    /** Lines of all stroked paths, flattened as the framework flattens a path that it strokes, in the drawing's units;
+        strokes beyond are left out. Each costs about 40 bytes of outline, held while the drawing lives. */
+    static constexpr double strokedLines = 100'000;
 
     /** Dashes of all dashed strokes, each counted once for every length of its pattern; strokes beyond stay solid. */
     static constexpr double dashes = 100'000;

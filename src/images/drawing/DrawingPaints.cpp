@@ -45,7 +45,7 @@ bool DrawingPaints::write(const juce::XmlElement& styled, float viewBoxW, const 
             shape.set(property, svg::writeNumber(svg::readShare(*value, 1.0f)));
 
     const auto stroke = style("stroke");
-    const auto stroked = stroke && stroke->isNotEmpty() && !svg::isNone(*stroke);
+    const auto stroked = stroke && stroke->isNotEmpty() && !svg::isNone(*stroke) && countOutline(placed);
 
     if (stroke)
         shape.set("stroke", stroked ? writePaint(*stroke, juce::Colours::transparentBlack) : juce::String("none"));
@@ -70,6 +70,23 @@ bool DrawingPaints::write(const juce::XmlElement& styled, float viewBoxW, const 
     if (const auto dashes = style("stroke-dasharray"); dashes && dashes->isNotEmpty())
         shape.set("stroke-dasharray", writeDashes(*dashes, viewBoxW, placed, stroked && dashesCounted));
 
+    return true;
+}
+
+/** Whether the drawing's allowance of stroked lines has room for the outline of `placed`, and counts it if so. The
+    parser strokes a path in the drawing's units, flattened to a tolerance of a few hundredths of a unit however small
+    the drawing is drawn, so a curve a million units long gives tens of thousands of lines for each stroke. */
+bool DrawingPaints::countOutline(const juce::Path& placed)
+{
+    // The tolerance to which the framework flattens a path that it strokes, four times its measuring tolerance.
+    const auto tolerance = juce::Path::defaultToleranceForMeasurement / 4.0f;
+    double lines = 0;
+
+    for (juce::PathFlatteningIterator line(placed, {}, tolerance); line.next();)
+        if (++lines > strokedLinesLeft)
+            return false;
+
+    strokedLinesLeft -= lines;
     return true;
 }
 

@@ -32,6 +32,7 @@ private:
         juce::Colour firstColour = juce::Colours::black;
     };
 
+    bool countOutline(const juce::Path& placed);
     juce::String writeDashes(const juce::String& pattern, float viewBoxW, const juce::Path& placed, bool counted);
     juce::String writePaint(const juce::String& paint, juce::Colour fallback);
     const WrittenGradient& defineGradient(const juce::XmlElement& gradient);
@@ -41,6 +42,7 @@ private:
     std::vector<DrawnElement>& definitions;
     std::map<const juce::XmlElement*, WrittenGradient> gradients;
     double dashesLeft = DrawingLimits::dashes;
+    double strokedLinesLeft = DrawingLimits::strokedLines;
     double stopReadsLeft = DrawingLimits::stopReads;
     juce::Colour firstStopColour;
 };

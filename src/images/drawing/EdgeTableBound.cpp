@@ -1,0 +1,166 @@
+#include "images/drawing/EdgeTableBound.h"
+
+#include "images/drawing/DrawingLimits.h"
+#include "images/drawing/PictureDrawable.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ostrel
+{
+namespace
+{
+/** A view where the product draws a content's picture, in pixels, and how the drawing is placed in it. */
+struct EdgeTableView
+{
+    int width, height, placement;
+};
+
+constexpr int fittedInView = juce::RectanglePlacement::centred;
+constexpr int fillingView = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
+
+/** The library's tile, the editor's tile at twice the density, and the space's own view. */
+constexpr EdgeTableView edgeTableViews[]{
+    {320, 180, fittedInView},
+    {2 * 296, 2 * 166, fillingView},
+    {DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight, fillingView},
+};
+
+/** The framework keeps a drawable's clipping path to itself; a pointer to the member reaches it. */
+struct ClipPathReach : juce::Drawable
+{
+    static const juce::Drawable* get(const juce::Drawable& drawable)
+    {
+        return (drawable.*(&ClipPathReach::drawableClipPath)).get();
+    }
+};
+
+/** Whether some row of the edge table of `path`, drawn through `transform` into a view `rows` high, would hold more
+    than `limit` points. Counts them as the edge table's constructor adds them: each line that is not flat is walked
+    down the rows in steps of at most a row, in 256ths of a pixel, shorter the flatter it runs. */
+bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, int rows, int limit)
+{
+    if (path.isEmpty())
+        return false;
+
+    std::vector<int> points(static_cast<size_t>(rows));
+    const auto bottom = 256 * rows;
+
+    for (juce::PathFlatteningIterator line(path, transform); line.next();)
+    {
+        auto y1 = juce::roundToInt(line.y1 * 256.0f), y2 = juce::roundToInt(line.y2 * 256.0f);
+
+        if (y1 == y2)
+            continue;
+
+        if (y1 > y2)
+            std::swap(y1, y2);
+
+        y1 = std::max(y1, 0);
+        y2 = std::min(y2, bottom);
+
+        if (y1 >= y2)
+            continue;
+
+        const auto slope = (line.x2 - line.x1) / (line.y2 - line.y1);
+        const auto stepSize = juce::jlimit(1, 256, 256 / (1 + static_cast<int>(std::abs(slope))));
+
+        do
+        {
+            if (++points[static_cast<size_t>(y1 >> 8)] > limit)
+                return true;
+
+            y1 += std::min({stepSize, y2 - y1, 256 - (y1 & 255)});
+        } while (y1 < y2);
+    }
+
+    return false;
+}
+
+/** What is left of a view's allowances while its drawables are counted. */
+struct EdgeTableAllowance
+{
+    int pointsInARow;
+    double pixels;
+};
+
+/** Leaves out, below `drawable`, what crowds the rows of a view that `above` takes the drawable's parent into, or
+    fills more of it than is left. */
+void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view,
+               EdgeTableAllowance& left)
+{
+    const auto transform = drawable.getTransform().followedBy(above);
+    const juce::Rectangle<float> area(float(view.width), float(view.height));
+
+    // The renderer fills every pixel that an outline covers, even in a transparent colour.
+    const auto crowds = [&](const juce::Path& path)
+    {
+        const auto covered = path.getBoundsTransformed(transform).getIntersection(area);
+        left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
+        return left.pixels < 0 || isCrowded(path, transform, view.height, left.pointsInARow);
+    };
+
+    if (const auto* picture = dynamic_cast<const PictureDrawable*>(&drawable))
+    {
+        const auto covered = picture->getDrawableBounds().transformedBy(transform).getIntersection(area);
+        left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
+        drawable.setVisible(left.pixels >= 0);
+        return;
+    }
+
+    if (const auto* clip = ClipPathReach::get(drawable); clip != nullptr && crowds(clip->getOutlineAsPath()))
+    {
+        drawable.setVisible(false);
+        return;
+    }
+
+    if (auto* shape = dynamic_cast<juce::DrawablePath*>(&drawable))
+    {
+        // Filled even where the fill is "none", which the parser reads as a transparent colour.
+        if (crowds(shape->getPath()))
+        {
+            drawable.setVisible(false);
+            return;
+        }
+
+        const auto stroked =
+            shape->getStrokeType().getStrokeThickness() > 0.0f && !shape->getStrokeFill().isInvisible();
+
+        if (stroked && crowds(shape->getStrokePath()))
+        {
+            if (!shape->getDashLengths().isEmpty())
+                shape->setDashLengths({});
+
+            if (crowds(shape->getStrokePath()))
+            {
+                drawable.setVisible(false);
+                return;
+            }
+        }
+    }
+
+    for (auto* child : drawable.getChildren())
+        if (auto* inner = dynamic_cast<juce::Drawable*>(child); inner != nullptr && inner->isVisible())
+            boundRows(*inner, transform, view, left);
+}
+} // namespace
+
+void boundEdgeTables(juce::Drawable& drawing)
+{
+    const auto bounds = drawing.getDrawableBounds();
+
+    if (bounds.isEmpty())
+        return;
+
+    for (const auto& view : edgeTableViews)
+    {
+        // Two ints for each point of a row, and the rows as tall as the view.
+        EdgeTableAllowance left{static_cast<int>(DrawingLimits::edgeTableBytes / (std::int64_t{8} * view.height)),
+                                DrawingLimits::paintedViews * view.width * view.height};
+        const auto toView =
+            juce::RectanglePlacement(view.placement)
+                .getTransformToFit(bounds, juce::Rectangle<float>(float(view.width), float(view.height)));
+        boundRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left);
+    }
+}
+} // namespace ostrel
