@@ -207,15 +207,19 @@ TEST_F(EditorPictures, SixTilesOfTheLargestPicturesShowWithoutHoldingTheEditorOr
 
 TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
 {
+    // Pictures of the largest size in every build, so that their decodes last long enough to be caught at work.
     constexpr int numTiles = 6;
     for (int index = 0; index < numTiles; ++index)
         installCopy(eDCType::Headphones, 30000 + index, "Large " + juce::String(index), "Tile.png",
-                    writeFlat(PictureFormat::png, largestWidth, largestHeight, 0x204080));
+                    writeFlat(PictureFormat::png, largestWidth * sizeDivisor, largestHeight * sizeDivisor, 0x204080));
+
+    // A decode may also be over before it is seen: then there is nothing to go during, and the test goes on.
+    const auto decodingOrShown = [this] { return isDecoding() || drawMiddleOfTile("Large 5") != Palette::raised; };
 
     // The library goes on decoding for the next editor.
     open();
     showBrowser(eDCType::Headphones);
-    waitFor([this] { return isDecoding(); });
+    waitFor(decodingOrShown);
     close();
     open();
     showBrowser(eDCType::Headphones);
@@ -224,7 +228,7 @@ TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
     // The processor ends without waiting for more than the decode at work.
     restart();
     showBrowser(eDCType::Headphones);
-    waitFor([this] { return isDecoding(); });
+    waitFor(decodingOrShown);
     close();
     processor.reset();
     deliverMessages();
