@@ -3,6 +3,7 @@
 #include "tests/content/items/TinyItems.h"
 #include "tests/images/jpegs/JpegFiles.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ std::string makeLimitDrawing(const std::string& body)
     return R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="320")~"
            R"~( height="180">)~"
            + body + "</svg>";
-}
-
-std::string repeatText(int count, const std::function<std::string(int)>& make)
-{
-    std::string text;
-
-    for (int i = 0; i < count; ++i)
-        text += make(i);
-
-    return text;
 }
 
 /** Drawings at the edge of each limit, which must all be drawn. */

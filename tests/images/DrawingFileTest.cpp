@@ -3,6 +3,7 @@
 #include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@ std::string makeDrawing(const std::string& body, const std::string& size = R"~(w
 std::string makePicture(const std::string& link, const std::string& place = R"~(x="10" y="5" width="40" height="30")~")
 {
     return R"~(<image )~" + place + R"~( xlink:href=")~" + link + R"~("/>)~";
-}
-
-std::string repeat(int count, const std::function<std::string(int)>& make)
-{
-    std::string text;
-
-    for (int i = 0; i < count; ++i)
-        text += make(i);
-
-    return text;
 }
 
 juce::File writeDrawing(const std::string& text)
@@ -132,25 +123,25 @@ std::vector<Hostile> makeHostileDrawings()
          makeDrawing(R"~(<g clip-path="url(#c)"><clipPath id="c"><g>)~" + square + "</g></clipPath>" + square + "</g>"),
          Outcome::drawn},
         {"uses nested deeper than any drawing needs",
-         makeDrawing(repeat(40,
-                            [](int i) {
-                                return "<use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u" + std::to_string(i + 1)
-                                       + "\"/>";
-                            })
+         makeDrawing(repeatText(40,
+                                [](int i) {
+                                    return "<use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
+                                           + std::to_string(i + 1) + "\"/>";
+                                })
                      + R"~(<path id="u40" d="M0 0 L10 10"/>)~"),
          Outcome::drawn},
         {"clipping paths that multiply",
-         makeDrawing(repeat(12,
-                            [](int i)
-                            {
-                                return "<clipPath id=\"c" + std::to_string(i) + "\">"
-                                       + repeat(10,
-                                                [i](int) {
-                                                    return "<rect width=\"9\" height=\"9\" clip-path=\"url(#c"
-                                                           + std::to_string(i + 1) + ")\"/>";
-                                                })
-                                       + "</clipPath>";
-                            })
+         makeDrawing(repeatText(12,
+                                [](int i)
+                                {
+                                    return "<clipPath id=\"c" + std::to_string(i) + "\">"
+                                           + repeatText(10,
+                                                        [i](int) {
+                                                            return "<rect width=\"9\" height=\"9\" clip-path=\"url(#c"
+                                                                   + std::to_string(i + 1) + ")\"/>";
+                                                        })
+                                           + "</clipPath>";
+                                })
                      + R"~(<rect width="9" height="9" clip-path="url(#c0)"/>)~"),
          Outcome::drawn},
         {"a PNG that claims 30000 by 30000",
@@ -165,16 +156,17 @@ std::vector<Hostile> makeHostileDrawings()
          Outcome::drawn},
         {"50,000 rules for 2,000 shapes",
          makeDrawing(
-             "<style>" + repeat(50'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
+             "<style>" + repeatText(50'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
              + "</style>"
-             + repeat(2'000, [](int i)
-                      { return "<rect class=\"c" + std::to_string(i * 25) + "\" width=\"5\" height=\"5\"/>"; })),
+             + repeatText(2'000, [](int i)
+                          { return "<rect class=\"c" + std::to_string(i * 25) + "\" width=\"5\" height=\"5\"/>"; })),
          Outcome::refused},
         {"4,000 rules for 1,500 shapes",
-         makeDrawing("<style>" + repeat(4'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
-                     + "</style>"
-                     + repeat(1'500, [](int i)
-                              { return "<rect class=\"c" + std::to_string(i * 2) + "\" width=\"5\" height=\"5\"/>"; })),
+         makeDrawing(
+             "<style>" + repeatText(4'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
+             + "</style>"
+             + repeatText(1'500, [](int i)
+                          { return "<rect class=\"c" + std::to_string(i * 2) + "\" width=\"5\" height=\"5\"/>"; })),
          Outcome::drawn},
         {"a picture linked by its absolute path", makeDrawing(makePicture(red.getFullPathName().toStdString())),
          Outcome::refused},
@@ -187,25 +179,26 @@ std::vector<Hostile> makeHostileDrawings()
         {"a skew of 90 degrees", makeDrawing(R"~(<g transform="skewX(90)">)~" + square + "</g>"), Outcome::refused},
         {"a length beyond a float", makeDrawing(R"~(<rect width="1e39" height="1e39"/>)~"), Outcome::refused},
         {"relative steps that add up past the limit",
-         makeDrawing(R"~(<path d="M0 0)~" + repeat(20, [](int) { return " l900000 0"; }) + R"~(" stroke="red"/>)~"),
+         makeDrawing(R"~(<path d="M0 0)~" + repeatText(20, [](int) { return " l900000 0"; }) + R"~(" stroke="red"/>)~"),
          Outcome::refused},
         {"a font of 1e30", makeDrawing(R"~(<text x="1" y="20" font-size="1e30">Room</text>)~"), Outcome::refused},
         {"a gradient of 5,000 stops",
-         makeDrawing(R"~(<linearGradient id="g">)~"
-                     + repeat(5'000, [](int i)
-                              { return "<stop offset=\"" + std::to_string(i / 5000.0) + "\" stop-color=\"#0f0\"/>"; })
-                     + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
+         makeDrawing(
+             R"~(<linearGradient id="g">)~"
+             + repeatText(5'000, [](int i)
+                          { return "<stop offset=\"" + std::to_string(i / 5000.0) + "\" stop-color=\"#0f0\"/>"; })
+             + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
          Outcome::drawn},
         {"a megabyte of text", makeDrawing(R"~(<text x="1" y="20">)~" + std::string(1 << 20, 'W') + "</text>"),
          Outcome::drawn},
         {"more elements than any drawing needs",
-         makeDrawing(repeat(25'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
+         makeDrawing(repeatText(25'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
         {"1,500 paints of a name that no element has",
-         makeDrawing(repeat(1'500, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
+         makeDrawing(repeatText(1'500, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
          Outcome::drawn},
         {"a style list of a megabyte on a group of 1,500",
-         makeDrawing(R"~(<g style=")~" + repeat(50'000, [](int) { return "stroke-x:1;"; }) + R"~(fill:red">)~"
-                     + repeat(1'500, [](int) { return R"~(<rect width="1" height="1"/>)~"; }) + "</g>"),
+         makeDrawing(R"~(<g style=")~" + repeatText(50'000, [](int) { return "stroke-x:1;"; }) + R"~(fill:red">)~"
+                     + repeatText(1'500, [](int) { return R"~(<rect width="1" height="1"/>)~"; }) + "</g>"),
          Outcome::drawn},
     };
 

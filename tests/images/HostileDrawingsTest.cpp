@@ -1,5 +1,6 @@
 #include "tests/content/items/TinyItems.h"
 #include "tests/images/DrawingTrial.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +25,9 @@ std::string wrapDrawing(const std::string& body, const std::string& size = R"~(w
            + size + ">" + body + "</svg>";
 }
 
-std::string repeatHostile(int count, const std::function<std::string(int)>& make)
-{
-    std::string text;
-
-    for (int i = 0; i < count; ++i)
-        text += make(i);
-
-    return text;
-}
-
 std::string numberList(int count)
 {
-    return repeatHostile(count, [](int i) { return std::to_string(i % 90) + " "; });
+    return repeatText(count, [](int i) { return std::to_string(i % 90) + " "; });
 }
 
 struct HostileRow
@@ -81,11 +72,11 @@ const std::vector<HostileRow> hostileRows{
     {"a chain of 1,900 prefixed uses",
      []
      {
-         return wrapDrawing(repeatHostile(1'900,
-                                          [](int i) {
-                                              return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
-                                                     + std::to_string(i + 1) + "\"/>";
-                                          })
+         return wrapDrawing(repeatText(1'900,
+                                       [](int i) {
+                                           return "<svg:use id=\"u" + std::to_string(i) + "\" xlink:href=\"#u"
+                                                  + std::to_string(i + 1) + "\"/>";
+                                       })
                             + R"~(<path id="u1900" d="M0 0 L10 10"/>)~");
      },
      false},
@@ -93,9 +84,9 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<defs><path id="p" stroke="black" d="M0 0)~"
-                            + repeatHostile(2'000, [](int i) { return " L" + std::to_string(i % 97) + " 50"; })
+                            + repeatText(2'000, [](int i) { return " L" + std::to_string(i % 97) + " 50"; })
                             + R"~("/></defs>)~"
-                            + repeatHostile(1'990, [](int) { return R"~(<x:use xlink:href="#p"/>)~"; }));
+                            + repeatText(1'990, [](int) { return R"~(<x:use xlink:href="#p"/>)~"; }));
      },
      false},
 
@@ -117,7 +108,7 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(R"~(<defs><g id="p"/></defs><defs><image id="p" width="600" height="600" xlink:href=")~"
                             + makeDataLink("image/png", makePng(2, 2, 0xff0000ff)) + R"~("/></defs><g>)~"
-                            + repeatHostile(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
+                            + repeatText(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
@@ -128,10 +119,10 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(
              R"~(<defs><linearGradient id="g" gradientTransform=")~"
-             + repeatHostile(5'000, [](int) { return "scale(1) "; })
+             + repeatText(5'000, [](int) { return "scale(1) "; })
              + R"~("><stop offset="0" stop-color="#00f"/><stop offset="1" stop-color="#f00"/>)~"
                R"~(</linearGradient></defs>)~"
-             + repeatHostile(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + repeatText(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
      false},
@@ -140,10 +131,9 @@ const std::vector<HostileRow> hostileRows{
      {
          return wrapDrawing(
              R"~(<defs><linearGradient id="g" xlink:href="#s"/><g id="s"/></defs><defs><g id="s">)~"
-             + repeatHostile(7'900, [](int i)
-                             { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
-             + "</g></defs>"
-             + repeatHostile(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+             + repeatText(7'900, [](int i)
+                          { return "<stop offset=\"" + std::to_string(i / 7900.0) + "\" stop-color=\"#00f\"/>"; })
+             + "</g></defs>" + repeatText(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
      false},
@@ -151,14 +141,14 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<text y="30" x=")~" + numberList(30'000) + R"~(" dx=")~" + numberList(30'000) + "\">"
-                            + repeatHostile(800, [](int) { return "<tspan>a</tspan>"; }) + "</text>" + plainSquare);
+                            + repeatText(800, [](int) { return "<tspan>a</tspan>"; }) + "</text>" + plainSquare);
      },
      false},
     {"a colour name of two million characters that 1,990 shapes inherit",
      []
      {
          return wrapDrawing(R"~(<g fill=")~" + std::string(2'000'000, 'q') + "\">"
-                            + repeatHostile(1'990, [](int) { return R"~(<rect width="5" height="5"/>)~"; }) + "</g>"
+                            + repeatText(1'990, [](int) { return R"~(<rect width="5" height="5"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
@@ -166,17 +156,15 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<g font-style=")~" + std::string(3'000'000, 'i') + "\">"
-                            + repeatHostile(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>"
-                            + plainSquare);
+                            + repeatText(950, [](int) { return R"~(<text y="9">a</text>)~"; }) + "</g>" + plainSquare);
      },
      false},
     {"a stop colour of two million characters that 1,990 stops of five shapes inherit",
      []
      {
          return wrapDrawing(R"~(<linearGradient id="g" stop-color=")~" + std::string(2'000'000, 's') + "\">"
-                            + repeatHostile(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; })
-                            + "</linearGradient>"
-                            + repeatHostile(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
+                            + repeatText(1'990, [](int) { return R"~(<stop offset="0.5"/>)~"; }) + "</linearGradient>"
+                            + repeatText(5, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
                             + plainSquare);
      },
      false},
@@ -185,10 +173,10 @@ const std::vector<HostileRow> hostileRows{
      {
          const auto longId = [](int i) { return std::string(3'700, 'i') + std::to_string(i); };
          return wrapDrawing(
-             "<defs>" + repeatHostile(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
+             "<defs>" + repeatText(990, [&](int i) { return "<g id=\"" + longId(i) + "\"/>"; })
              + R"~(<linearGradient id=")~" + longId(990) + R"~("><stop stop-color="#00f"/></linearGradient></defs>)~"
-             + repeatHostile(990,
-                             [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
+             + repeatText(990,
+                          [&](int) { return R"~(<rect width="5" height="5" fill="url(#)~" + longId(990) + ")\"/>"; })
              + plainSquare);
      },
      false},
@@ -197,7 +185,7 @@ const std::vector<HostileRow> hostileRows{
     {"a transform list of 330,000 empty steps",
      []
      {
-         return wrapDrawing(R"~(<g transform=")~" + repeatHostile(330'000, [](int) { return "()"; }) + R"~(">)~"
+         return wrapDrawing(R"~(<g transform=")~" + repeatText(330'000, [](int) { return "()"; }) + R"~(">)~"
                             + R"~(<rect width="5" height="5"/></g>)~" + plainSquare);
      },
      false},
@@ -205,9 +193,9 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(
-             repeatHostile(12, [](int) { return R"~(<svg viewBox="0 0 512 512" preserveAspectRatio="none">)~"; })
+             repeatText(12, [](int) { return R"~(<svg viewBox="0 0 512 512" preserveAspectRatio="none">)~"; })
                  + R"~(<line x2="512" y2="512" stroke="black" stroke-dasharray="5 5"/>)~"
-                 + repeatHostile(12, [](int) { return "</svg>"; }),
+                 + repeatText(12, [](int) { return "</svg>"; }),
              R"~(width="1000000" height="1000000")~");
      },
      false},
@@ -233,7 +221,7 @@ const std::vector<HostileRow> hostileRows{
      []
      {
          return wrapDrawing(R"~(<g stroke="black" stroke-dasharray=")~" + numberList(100'000) + "\">"
-                            + repeatHostile(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
+                            + repeatText(1'990, [](int) { return R"~(<line x2="1" y2="1"/>)~"; }) + "</g>"
                             + plainSquare);
      },
      false},
@@ -256,35 +244,35 @@ const std::vector<HostileRow> hostileRows{
     {"a path that runs flat through the same row 400 times",
      []
      {
-         return wrapDrawing(R"~(<path fill="blue" d="M0 12)~"
-                            + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
+         return wrapDrawing(R"~(<path fill="blue" d="M0 12)~" + repeatText(200, [](int) { return " L50 12.1 L0 12"; })
+                            + R"~("/>)~" + plainSquare);
      },
      true},
     {"a path that runs flat through the same row 400 times, filled with none, which is filled all the same",
      []
      {
-         return wrapDrawing(R"~(<path fill="none" d="M0 12)~"
-                            + repeatHostile(200, [](int) { return " L50 12.1 L0 12"; }) + R"~("/>)~" + plainSquare);
+         return wrapDrawing(R"~(<path fill="none" d="M0 12)~" + repeatText(200, [](int) { return " L50 12.1 L0 12"; })
+                            + R"~("/>)~" + plainSquare);
      },
      true},
     {"1,700 strokes of a circle that a transform makes 600,000 units wide",
      []
      {
          return wrapDrawing(R"~(<g transform="matrix(103 129.74 429.13 489.79 101.93 153)">)~"
-                            + repeatHostile(1'700,
-                                            [](int)
-                                            {
-                                                return R"~(<path fill="none" stroke="black" d="M105 -198 C213.9 -198)~"
-                                                       R"~( 303 -108.9 303 0 C303 108.9 213.9 198 105 198 C-3.9 198)~"
-                                                       R"~( -93 108.9 -93 0 C-93 -108.9 -3.9 -198 105 -198 Z"/>)~";
-                                            })
+                            + repeatText(1'700,
+                                         [](int)
+                                         {
+                                             return R"~(<path fill="none" stroke="black" d="M105 -198 C213.9 -198)~"
+                                                    R"~( 303 -108.9 303 0 C303 108.9 213.9 198 105 198 C-3.9 198)~"
+                                                    R"~( -93 108.9 -93 0 C-93 -108.9 -3.9 -198 105 -198 Z"/>)~";
+                                         })
                             + "</g>");
      },
      false},
     {"200,000 attribute names on one element",
      []
      {
-         return wrapDrawing("<g " + repeatHostile(200'000, [](int i) { return "a" + std::to_string(i) + "=\"1\" "; })
+         return wrapDrawing("<g " + repeatText(200'000, [](int i) { return "a" + std::to_string(i) + "=\"1\" "; })
                             + "/>" + plainSquare);
      },
      false},

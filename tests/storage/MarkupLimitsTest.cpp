@@ -1,6 +1,7 @@
 #include "storage/MarkupLimits.h"
 #include "storage/Json.h"
 #include "storage/Xml.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@ namespace ostrel
 namespace
 {
 using Limits = MarkupLimits;
-
-std::string repeat(int count, const std::function<std::string(int)>& make, const std::string& between = "")
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i > 0 ? between : "") + make(i);
-    return text;
-}
 
 std::string name(int i)
 {
@@ -52,10 +45,11 @@ TEST(MarkupLimits, ADocumentAtEachBoundReadsAndOnePastItIsRefused)
 
     const Bound bounds[] = {
         {"attributes of one element",
-         [](int count) { return "<a" + repeat(count, [](int i) { return " " + name(i) + "=''"; }) + "/>"; },
+         [](int count) { return "<a" + test::repeatText(count, [](int i) { return " " + name(i) + "=''"; }) + "/>"; },
          Limits::attributesPerElement, readsXml},
         {"names of elements and attributes",
-         [](int count) { return "<r a=''>" + repeat(count - 2, [](int i) { return "<" + name(i) + "/>"; }) + "</r>"; },
+         [](int count)
+         { return "<r a=''>" + test::repeatText(count - 2, [](int i) { return "<" + name(i) + "/>"; }) + "</r>"; },
          Limits::names, readsXml},
         {"bytes of a value", [&](int count) { return "<a v=\"" + bytes(count) + "\"/>"; }, Limits::valueBytes,
          readsXml},
@@ -65,18 +59,21 @@ TEST(MarkupLimits, ADocumentAtEachBoundReadsAndOnePastItIsRefused)
         {"references in a value of a megabyte",
          [](int count)
          {
-             const auto references = repeat(count, [](int) { return "&quot;"; });
+             const auto references = test::repeatText(count, [](int) { return "&quot;"; });
              return "<a v=\"" + references + std::string((1 << 20) - 2 - references.size(), 'x') + "\"/>";
          },
          Limits::valueReferenceBytes >> 20, readsXml},
         {"elements within one another",
-         [](int count) { return repeat(count, [](int) { return "<a>"; }) + repeat(count, [](int) { return "</a>"; }); },
+         [](int count) {
+             return test::repeatText(count, [](int) { return "<a>"; })
+                    + test::repeatText(count, [](int) { return "</a>"; });
+         },
          Limits::depth, readsXml},
         {"keys of one object",
          [](int count)
          {
              return "{"
-                    + repeat(
+                    + test::repeatText(
                         count, [](int i) { return '"' + name(i) + "\": 0"; }, ", ")
                     + "}";
          },
@@ -85,7 +82,7 @@ TEST(MarkupLimits, ADocumentAtEachBoundReadsAndOnePastItIsRefused)
          [](int count)
          {
              return "["
-                    + repeat(
+                    + test::repeatText(
                         count, [](int i) { return "{\"" + name(i) + "\": 0}"; }, ",")
                     + "]";
          },
@@ -110,16 +107,16 @@ TEST(MarkupLimits, WhatTheFrameworksParsersTakeMinutesForIsRefusedAtOnce)
 {
     const auto attribute = [](int i) { return " " + name(i) + "='1'"; };
     const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> documents{
-        {"<a" + repeat(400'000, attribute) + "/>", readsXml},
-        {"<r>" + repeat(400'000, [&](int i) { return "<e" + attribute(i) + "/>"; }) + "</r>", readsXml},
-        {"<a v='" + repeat(65'536, [](int) { return std::string(58, 'x') + "&quot;"; }) + "'/>", readsXml},
+        {"<a" + test::repeatText(400'000, attribute) + "/>", readsXml},
+        {"<r>" + test::repeatText(400'000, [&](int i) { return "<e" + attribute(i) + "/>"; }) + "</r>", readsXml},
+        {"<a v='" + test::repeatText(65'536, [](int) { return std::string(58, 'x') + "&quot;"; }) + "'/>", readsXml},
         {"{"
-             + repeat(
+             + test::repeatText(
                  400'000, [](int i) { return '"' + name(i) + "\": 1"; }, ",")
              + "}",
          readsJson},
         {"["
-             + repeat(
+             + test::repeatText(
                  400'000, [](int i) { return "{\"" + name(i) + "\": 1}"; }, ",")
              + "]",
          readsJson},

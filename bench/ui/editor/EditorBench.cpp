@@ -1,6 +1,7 @@
 #include "images/DrawingFile.h"
 #include "images/drawing/DrawingLimits.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/ui/driver/Screen.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
@@ -159,14 +160,6 @@ std::string makeDrawing(const std::string& body)
            + body + "</svg>";
 }
 
-std::string repeat(int count, const std::function<std::string(int)>& make)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += make(i);
-    return text;
-}
-
 /** Shapes up to the limit on elements, each with a class of its own from style sheets up to their limit. */
 std::string makeStyledShapes()
 {
@@ -175,20 +168,21 @@ std::string makeStyledShapes()
         rules += ".c" + std::to_string(i) + "{fill:#" + (i % 2 ? "f80" : "08f") + "}";
 
     return makeDrawing("<style>" + rules + "</style>"
-                       + repeat(static_cast<int>(DrawingLimits::parsedElements) - 10,
-                                [](int i)
-                                {
-                                    return R"(<rect class="c)" + std::to_string(i) + R"(" x=")"
-                                           + std::to_string(i % 300) + R"(" y=")" + std::to_string(i / 300 % 170)
-                                           + R"(" width="9" height="7"/>)";
-                                }));
+                       + test::repeatText(static_cast<int>(DrawingLimits::parsedElements) - 10,
+                                          [](int i)
+                                          {
+                                              return R"(<rect class="c)" + std::to_string(i) + R"(" x=")"
+                                                     + std::to_string(i % 300) + R"(" y=")"
+                                                     + std::to_string(i / 300 % 170) + R"(" width="9" height="7"/>)";
+                                          }));
 }
 
 /** One path of nearly as many characters of data as are parsed. */
 std::string makeLongPath()
 {
-    const auto segments = repeat(static_cast<int>(DrawingLimits::pathCharacters) / 16, [](int i)
-                                 { return "L" + std::to_string(i % 317) + " " + std::to_string(i * 7 % 179) + " "; });
+    const auto segments =
+        test::repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 16,
+                         [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i * 7 % 179) + " "; });
     return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )"
                        + segments.substr(0, DrawingLimits::pathCharacters - 10) + R"("/>)");
 }
@@ -197,13 +191,13 @@ std::string makeLongPath()
 std::string makeDashes()
 {
     const auto length = DrawingLimits::dashes * 0.9 / 100;
-    return makeDrawing(repeat(100,
-                              [length](int i)
-                              {
-                                  return R"(<line x1="0" y1=")" + std::to_string(i * 1.8) + R"(" x2=")"
-                                         + std::to_string(length) + R"(" y2=")" + std::to_string(i * 1.8)
-                                         + R"(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)";
-                              }));
+    return makeDrawing(test::repeatText(100,
+                                        [length](int i)
+                                        {
+                                            return R"(<line x1="0" y1=")" + std::to_string(i * 1.8) + R"(" x2=")"
+                                                   + std::to_string(length) + R"(" y2=")" + std::to_string(i * 1.8)
+                                                   + R"(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)";
+                                        }));
 }
 
 /** A translucent PNG of half a million pixels, shown at its size: the most that one picture inside could have before
@@ -219,13 +213,13 @@ std::string makePictures()
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(picture, png);
     const auto link = "data:image/png;base64," + juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
-    return makeDrawing(repeat(1,
-                              [&](int i)
-                              {
-                                  return R"(<image x=")" + std::to_string(i * 10) + R"(" width=")"
-                                         + std::to_string(side) + R"(" height=")" + std::to_string(side)
-                                         + R"(" xlink:href=")" + link + R"("/>)";
-                              }));
+    return makeDrawing(test::repeatText(1,
+                                        [&](int i)
+                                        {
+                                            return R"(<image x=")" + std::to_string(i * 10) + R"(" width=")"
+                                                   + std::to_string(side) + R"(" height=")" + std::to_string(side)
+                                                   + R"(" xlink:href=")" + link + R"("/>)";
+                                        }));
 }
 
 /** A JPEG of `width` by `height` with detail in every block, as a photograph has, in base64. */
@@ -273,8 +267,9 @@ std::string makeThreePhotos()
     const auto link = makePhotoLink(600, 360);
     return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="1800")"
            R"( height="360">)"
-           + repeat(3, [&](int i)
-                    { return R"(<image x=")" + std::to_string(i * 600) + R"(" xlink:href=")" + link + R"("/>)"; })
+           + test::repeatText(
+               3,
+               [&](int i) { return R"(<image x=")" + std::to_string(i * 600) + R"(" xlink:href=")" + link + R"("/>)"; })
            + "</svg>";
 }
 
@@ -283,9 +278,9 @@ std::string makeText()
 {
     const auto runs = 100;
     const auto run = std::string(DrawingLimits::textCharacters / runs - 1, 'W');
-    return makeDrawing(
-        repeat(runs, [&](int i)
-               { return R"(<text x="0" y=")" + std::to_string(i * 1.8) + R"(" font-size="2">)" + run + "</text>"; }));
+    return makeDrawing(test::repeatText(
+        runs, [&](int i)
+        { return R"(<text x="0" y=")" + std::to_string(i * 1.8) + R"(" font-size="2">)" + run + "</text>"; }));
 }
 
 /** References to the last of many elements, each of which the parser looks for from the start of the file. */
@@ -295,36 +290,38 @@ std::string makeFarReferences()
     const auto uses = 1'000'000 / targets - 20;
     return makeDrawing(
         "<defs>"
-        + repeat(targets,
-                 [](int i) { return R"(<rect id="r)" + std::to_string(i) + R"(" width="4" height="3" fill="#f80"/>)"; })
+        + test::repeatText(targets, [](int i)
+                           { return R"(<rect id="r)" + std::to_string(i) + R"(" width="4" height="3" fill="#f80"/>)"; })
         + "</defs>"
-        + repeat(uses,
-                 [&](int i)
-                 {
-                     return R"(<use x=")" + std::to_string(i % 80 * 4) + R"(" y=")" + std::to_string(i / 80 * 4)
-                            + R"(" xlink:href="#r)" + std::to_string(targets - 1) + R"("/>)";
-                 }));
+        + test::repeatText(uses,
+                           [&](int i)
+                           {
+                               return R"(<use x=")" + std::to_string(i % 80 * 4) + R"(" y=")"
+                                      + std::to_string(i / 80 * 4) + R"(" xlink:href="#r)" + std::to_string(targets - 1)
+                                      + R"("/>)";
+                           }));
 }
 
 /** Gradients of the most stops that one may have. */
 std::string makeGradients()
 {
     const auto gradients = 6;
-    const auto stops = repeat(DrawingLimits::stopsPerGradient,
-                              [](int i)
-                              {
-                                  return R"(<stop offset=")" + std::to_string(i / 256.0) + R"(" stop-color="#)"
-                                         + (i % 2 ? "f80" : "08f") + R"("/>)";
-                              });
+    const auto stops = test::repeatText(DrawingLimits::stopsPerGradient,
+                                        [](int i)
+                                        {
+                                            return R"(<stop offset=")" + std::to_string(i / 256.0)
+                                                   + R"(" stop-color="#)" + (i % 2 ? "f80" : "08f") + R"("/>)";
+                                        });
     return makeDrawing(
-        repeat(gradients, [&](int i)
-               { return R"(<linearGradient id="g)" + std::to_string(i) + R"(">)" + stops + "</linearGradient>"; })
-        + repeat(gradients,
-                 [](int i)
-                 {
-                     return R"(<rect y=")" + std::to_string(i * 12) + R"(" width="320" height="12" fill="url(#g)"
-                            + std::to_string(i) + R"~()"/>)~";
-                 }));
+        test::repeatText(
+            gradients, [&](int i)
+            { return R"(<linearGradient id="g)" + std::to_string(i) + R"(">)" + stops + "</linearGradient>"; })
+        + test::repeatText(gradients,
+                           [](int i)
+                           {
+                               return R"(<rect y=")" + std::to_string(i * 12)
+                                      + R"(" width="320" height="12" fill="url(#g)" + std::to_string(i) + R"~()"/>)~";
+                           }));
 }
 
 /** Target: under 0.1 s and 64 MB. A drawing that came with a download, at the edge of what the reader admits, read
