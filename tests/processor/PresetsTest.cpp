@@ -95,7 +95,7 @@ TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)
 
 TEST_F(Presets, AreListedWithoutKeepingTheirStates)
 {
-    // Each state holds 100,000 elements, some 10 MB as a tree against 0.6 MB of text.
+    // Each state holds 100,000 elements: 0.4 MB of text, 4 MB as a tree.
     std::string elements;
     for (int i = 0; i < 100'000; ++i)
         elements += "<e/>";
