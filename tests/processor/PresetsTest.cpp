@@ -91,6 +91,7 @@ TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)
     EXPECT_EQ(list[2].folder, ".");
     EXPECT_EQ(list[5].folder, "studio/Vocals");
     EXPECT_EQ(list[5].index, 6);
+    EXPECT_TRUE(presets().loadPreset(3)) << "Read again from its own file";
 }
 
 TEST_F(Presets, AreListedWithoutKeepingTheirStates)

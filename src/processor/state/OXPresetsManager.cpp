@@ -75,7 +75,8 @@ void OXPresetsManager::reloadPresets()
                          .name = getPresetName(file, presetsFolder),
                          .fileName = file.getFileNameWithoutExtension(),
                          .folder = file.getParentDirectory().getRelativePathFrom(presetsFolder),
-                         .builtIn = root->getBoolAttribute(PresetKeys::builtIn)});
+                         .builtIn = root->getBoolAttribute(PresetKeys::builtIn),
+                         .file = file});
     }
 
     // Keeping the index instead would let "Save" overwrite whichever preset has moved into its place.
@@ -103,7 +104,7 @@ bool OXPresetsManager::loadPreset(int index)
         return false;
     }
 
-    const auto file = getFile(*preset);
+    const auto file = preset->file;
     lock.unlock();
 
     // Read again, since the file may have changed since it was listed. One that no longer reads changes nothing.
@@ -180,13 +181,11 @@ juce::File OXPresetsManager::getCurrentPresetFile() const
 {
     const std::scoped_lock lock(mutex);
     const auto* current = findPreset(currentIndex);
-    return current != nullptr ? getFile(*current) : juce::File();
-}
 
-juce::File OXPresetsManager::getFile(const Preset& preset) const
-{
     // Not getChildFile, which takes a name that begins with a tilde for a home folder.
-    return juce::File(juce::File::addTrailingSeparator(presetsFolder.getFullPathName()) + preset.name + fileEnding);
+    return current != nullptr ? juce::File(juce::File::addTrailingSeparator(presetsFolder.getFullPathName())
+                                           + current->name + fileEnding)
+                              : juce::File();
 }
 
 void OXPresetsManager::setCurrentPresetFile(const juce::File& file, bool isEditedNow)

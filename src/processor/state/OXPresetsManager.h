@@ -29,6 +29,7 @@ public:
         juce::String fileName; ///< "Warm".
         juce::String folder;   ///< "Studio", with the platform's separator between levels; "." at the top.
         bool builtIn = false;
+        juce::File file; ///< Read again when the preset is chosen.
     };
 
     enum class SaveResult
@@ -88,7 +89,6 @@ public:
 private:
     /** The whole file when it holds a valid state, else null. */
     std::unique_ptr<juce::XmlElement> readPreset(const juce::File& file) const;
-    juce::File getFile(const Preset& preset) const;
     const Preset* findPreset(int index) const;
     int findIndex(const juce::String& name) const;
 
