@@ -1,6 +1,7 @@
 #include "app/ProgramSettings.h"
 
 #include "constants/Product.h"
+#include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
 
 namespace ostrel
@@ -21,8 +22,14 @@ juce::File getSettingsFile()
 ProgramSettings ProgramSettings::load()
 {
     ProgramSettings settings;
+    const auto file = getSettingsFile();
+    const UnreadableFile found(file);
+    const auto root = loadXmlFile(file);
 
-    if (const auto root = loadXmlFile(getSettingsFile()); root != nullptr && root->hasTagName(rootTag))
+    // Only the program writes this file, and one program runs at a time.
+    if (root == nullptr || !root->hasTagName(rootTag))
+        found.keepAside();
+    else
     {
         if (const auto* setup = root->getFirstChildElement())
             settings.audioSetup = std::make_unique<juce::XmlElement>(*setup);

@@ -7,7 +7,7 @@ namespace ostrel
 /** What only the standalone program remembers, in a file of its own in the user's application-data folder. */
 struct ProgramSettings
 {
-    /** Empty values for whatever is missing or damaged. */
+    /** Empty values for whatever is missing or damaged. A file that is there and does not read is kept aside. */
     static ProgramSettings load();
 
     /** A failure costs no more than the choice of device and the window's place, and is not reported. */

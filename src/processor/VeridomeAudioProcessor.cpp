@@ -78,6 +78,8 @@ VeridomeAudioProcessor::VeridomeAudioProcessor(Role roleToPlay, EditorFactory ed
       contentStatusHandler(std::make_unique<ContentStatusHandler>(downloader, getWrapperName(role))),
       parts(std::make_unique<Parts>(*this))
 {
+    // From here on the log tells of this start, such as where a file that did not read was kept.
+    clearLogMessages();
     settings.load();
 
     // Some hosts ask for the latency before they prepare, and not again.
@@ -100,7 +102,6 @@ VeridomeAudioProcessor::VeridomeAudioProcessor(Role roleToPlay, EditorFactory ed
 
     // A project that has only just been opened is not yet worth saving.
     parts->hostNotificationDue = false;
-    clearLogMessages();
 }
 
 VeridomeAudioProcessor::~VeridomeAudioProcessor()

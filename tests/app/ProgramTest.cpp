@@ -149,6 +149,23 @@ TEST_F(Program, KeepsItsDeviceSetUpAndOutlivesADeviceThatKeepsNoTime)
     EXPECT_TRUE(settings.loadFileAsString().contains(R"(audioOutputDeviceName="Nowhere")"));
 }
 
+TEST_F(Program, KeepsDamagedSettingsAsideAndWritesItsOwnBeside)
+{
+    const juce::File settings = getPath("home/.config/OSTREL/Ambirex 2.settings");
+    const juce::String damaged = R"(<ProgramSettings windowPlace="1 2 3 4"><DEVICESETUP deviceType=)";
+    writeText(settings, damaged);
+
+    const auto running = startProgram();
+    const auto findKept = [&]
+    { return settings.getParentDirectory().findChildFiles(juce::File::findFiles, false, "Ambirex 2.settings.bad-*"); };
+    ASSERT_TRUE(waitUntil([&] { return findKept().size() == 1; }));
+    running->signal(SIGTERM);
+    EXPECT_EQ(running->wait(), 0);
+
+    EXPECT_EQ(findKept()[0].loadFileAsString(), damaged);
+    EXPECT_TRUE(settings.loadFileAsString().contains("<ProgramSettings"));
+}
+
 TEST_F(Program, UsesNoDisplayButTheOneItIsGiven)
 {
     const VirtualDisplay display;

@@ -1,7 +1,9 @@
 #include "storage/Locations.h"
 #include "storage/MarkupLimits.h"
+#include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
 #include "tests/processor/ProcessorFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Waiting.h"
 
@@ -89,6 +91,54 @@ TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)
     EXPECT_EQ(list[2].folder, ".");
     EXPECT_EQ(list[5].folder, "studio/Vocals");
     EXPECT_EQ(list[5].index, 6);
+    EXPECT_TRUE(presets().loadPreset(3)) << "Read again from its own file";
+}
+
+TEST_F(Presets, AreListedWithoutKeepingTheirStates)
+{
+    // Each state holds 100,000 elements: 0.4 MB of text, 4 MB as a tree.
+    std::string elements;
+    for (int i = 0; i < 100'000; ++i)
+        elements += "<e/>";
+    const auto large =
+        juce::String(quietPreset).replace("<privateParameters/>", "<privateParameters/><x>" + elements + "</x>");
+
+    constexpr int count = 12;
+    for (int i = 0; i < count; ++i)
+        writeText(getFile("Large " + juce::String(i) + ".xml"), large);
+    start();
+
+    const AllocationCounter counter;
+    presets().reloadPresets();
+    EXPECT_EQ(presets().getPresets().size(), std::size_t{count});
+    EXPECT_LT(counter.getHeldBytes(), std::size_t{100'000});
+
+    ASSERT_TRUE(presets().loadPreset(count));
+    EXPECT_EQ(get(Volume), -9.0f);
+}
+
+TEST_F(Presets, OneThatNoLongerReadsWhenChosenChangesNothingAndIsKeptAside)
+{
+    writeText(getFile("Quiet.xml"), quietPreset);
+    writeText(getFile("Other.xml"), quietPreset);
+    start();
+    ASSERT_TRUE(presets().loadPreset(1));
+    set(Volume, -3.0f);
+
+    const juce::String damaged = juce::String(quietPreset).substring(0, 120);
+    for (const auto& text : {damaged, juce::String(quietPreset).replace("Ambirex 2", "Other")})
+    {
+        writeText(getFile("Quiet.xml"), text);
+        EXPECT_FALSE(presets().loadPreset(2));
+        EXPECT_FLOAT_EQ(get(Volume), -3.0f);
+        EXPECT_EQ(presets().getCurrentPresetIndex(), 1);
+        EXPECT_TRUE(presets().isEdited());
+        EXPECT_FALSE(getFile("Quiet.xml").exists());
+    }
+
+    const auto kept = UnreadableFile(getFile("Quiet.xml")).findKeptAside();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].loadFileAsString(), damaged);
 }
 
 TEST_F(Presets, LoadingChangesAllButThePowerSwitch)

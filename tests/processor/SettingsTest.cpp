@@ -1,4 +1,5 @@
 #include "processor/state/PersistanceSettingsHandler.h"
+#include "storage/UnreadableFile.h"
 #include "tests/processor/content/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,24 @@ TEST(Settings, WhateverTheFileHeldItIsWrittenBackWithTheSevenKeys)
         settings.save();
         EXPECT_EQ(readWithoutSpaces(), expected) << text;
     }
+}
+
+TEST(Settings, AFileThatIsNoJsonIsKeptAsideBeforeTheDefaultsAreWritten)
+{
+    const juce::String damaged = R"({"zero_latency": fal)";
+    writeText(getSettingsFile(), damaged);
+    PersistanceSettingsHandler settings;
+    settings.load();
+    settings.setOnboardShown();
+
+    const auto kept = UnreadableFile(getSettingsFile()).findKeptAside();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].loadFileAsString(), damaged);
+    EXPECT_EQ(readWithoutSpaces(), defaults.replace(R"(shown":false,"privacy)", R"(shown":true,"privacy)"));
+
+    settings.load();
+    EXPECT_TRUE(settings.get().onboardShown);
+    EXPECT_EQ(UnreadableFile(getSettingsFile()).findKeptAside().size(), 1);
 }
 
 TEST(Settings, OnlyANewerVersionEndsTheSkipping)

@@ -155,4 +155,9 @@ std::size_t AllocationCounter::getPeakHeldBytes() const noexcept
 {
     return peakHeldBytes > heldAtStart ? static_cast<std::size_t>(peakHeldBytes - heldAtStart) : 0;
 }
+
+std::size_t AllocationCounter::getHeldBytes() const noexcept
+{
+    return heldBytes > heldAtStart ? static_cast<std::size_t>(heldBytes - heldAtStart) : 0;
+}
 } // namespace ostrel::test

@@ -23,6 +23,10 @@ public:
         then. Blocks that other threads free stay counted, so this errs high. */
     std::size_t getPeakHeldBytes() const noexcept;
 
+    /** The bytes that the calling thread holds on the heap now beyond what it held when this was made; erring high as
+        the peak does. */
+    std::size_t getHeldBytes() const noexcept;
+
 private:
     unsigned countAtStart;
     std::size_t largestBefore;

@@ -1,7 +1,9 @@
 #include "content/files/PersistentStateFile.h"
 
 #include "constants/FileNames.h"
+#include "content/files/UserTreeLock.h"
 #include "storage/Locations.h"
+#include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
 
 namespace ostrel
@@ -14,11 +16,22 @@ juce::File getPersistentStateFile()
 
 void savePersistentStateXml(const juce::XmlElement& state)
 {
+    const UserTreeLock lock;
     saveXmlFile(getPersistentStateFile(), state);
 }
 
 std::unique_ptr<juce::XmlElement> loadPersistentStateXml()
 {
-    return loadXmlFile(getPersistentStateFile());
+    const auto file = getPersistentStateFile();
+    const UnreadableFile found(file);
+    auto root = loadXmlFile(file);
+
+    if (root == nullptr && found.existed())
+    {
+        const UserTreeLock lock;
+        found.keepAside();
+    }
+
+    return root;
 }
 } // namespace ostrel

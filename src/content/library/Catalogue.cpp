@@ -63,8 +63,8 @@ void Catalogue::loadAll(const UserTreeLock& lock)
     for (const auto kind : {Spaces, Headphones, Compensations, BinauralProfiles})
         StagingFolder::recover(getUserContentFolder(kind), lock);
 
-    spaces.favourites.load();
-    headphones.favourites.load();
+    spaces.favourites.load(lock);
+    headphones.favourites.load(lock);
 
     for (const auto& folder : findInstalledFolders(Spaces))
         loadSpace(folder, false);

@@ -3,15 +3,22 @@
 #include "constants/RecordKeys.h"
 #include "content/files/ContentLocations.h"
 #include "content/files/UserTreeLock.h"
+#include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
 
 namespace ostrel
 {
-void Favourites::load()
+void Favourites::load(const UserTreeLock&)
 {
-    auto stored = read();
+    const auto file = getFavouritesFile(kind);
+    const UnreadableFile found(file);
+    auto stored = read(file);
+
+    if (!stored.has_value())
+        found.keepAside();
+
     const std::scoped_lock lock(mutex);
-    names = std::move(stored);
+    names = std::move(stored).value_or(Names());
 }
 
 bool Favourites::contains(juce::int64 id) const
@@ -30,30 +37,39 @@ void Favourites::set(juce::int64 id, const juce::String& name, bool on)
             target.erase(id);
     };
 
+    const auto file = getFavouritesFile(kind);
     const UserTreeLock treeLock;
-    auto stored = read();
-    change(stored);
-    write(stored);
+    const UnreadableFile found(file);
+    auto stored = read(file);
+
+    // A file that could not be read, nor then kept aside, is left as it is.
+    if (stored.has_value() || !found.existed() || found.keepAside() != juce::File())
+    {
+        auto toWrite = std::move(stored).value_or(Names());
+        change(toWrite);
+        write(file, toWrite);
+    }
 
     const std::scoped_lock lock(mutex);
     change(names);
 }
 
-Favourites::Names Favourites::read() const
+std::optional<Favourites::Names> Favourites::read(const juce::File& file)
 {
-    const auto root = loadXmlFile(getFavouritesFile(kind));
-    Names stored;
+    const auto root = loadXmlFile(file);
+    if (root == nullptr || root->getTagName() != FavouritesKeys::root.toString())
+        return std::nullopt;
 
-    if (root != nullptr && root->getTagName() == FavouritesKeys::root.toString())
-        for (const auto* child : root->getChildIterator())
-            if (!child->isTextElement())
-                stored.emplace(child->getStringAttribute(FavouritesKeys::id, "-1").getLargeIntValue(),
-                               child->getStringAttribute(FavouritesKeys::name));
+    Names stored;
+    for (const auto* child : root->getChildIterator())
+        if (!child->isTextElement())
+            stored.emplace(child->getStringAttribute(FavouritesKeys::id, "-1").getLargeIntValue(),
+                           child->getStringAttribute(FavouritesKeys::name));
 
     return stored;
 }
 
-void Favourites::write(const Names& namesToWrite) const
+void Favourites::write(const juce::File& file, const Names& namesToWrite)
 {
     juce::XmlElement root(FavouritesKeys::root);
     int position = 0;
@@ -65,6 +81,6 @@ void Favourites::write(const Names& namesToWrite) const
         child->setAttribute(FavouritesKeys::name, name);
     }
 
-    saveXmlFile(getFavouritesFile(kind), root);
+    saveXmlFile(file, root);
 }
 } // namespace ostrel

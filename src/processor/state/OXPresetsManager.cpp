@@ -2,9 +2,11 @@
 
 #include "constants/FileNames.h"
 #include "constants/StateKeys.h"
+#include "content/files/UserTreeLock.h"
 #include "processor/OXPluginProcessorBase.h"
 #include "processor/state/PresetFiles.h"
 #include "storage/Locations.h"
+#include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
 
 namespace ostrel
@@ -33,6 +35,13 @@ const juce::XmlElement* findStateElement(const juce::XmlElement& root)
 
 } // namespace
 
+std::unique_ptr<juce::XmlElement> OXPresetsManager::readPreset(const juce::File& file) const
+{
+    auto root = loadXmlFile(file);
+    const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
+    return state != nullptr && processor.getStateXmlHandler().isValidStateXml(*state) ? std::move(root) : nullptr;
+}
+
 OXPresetsManager::OXPresetsManager(OXPluginProcessorBase& owner) : processor(owner), presetsFolder(getPresetsFolder())
 {}
 
@@ -57,10 +66,9 @@ void OXPresetsManager::reloadPresets()
 
     for (const auto& file : findPresetFiles(presetsFolder))
     {
-        const auto root = loadXmlFile(file);
-        const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
-
-        if (state == nullptr || !processor.getStateXmlHandler().isValidStateXml(*state))
+        // Read whole to check it, then dropped: only what the menu shows stays.
+        const auto root = readPreset(file);
+        if (root == nullptr)
             continue;
 
         found.push_back({.index = static_cast<int>(found.size()) + 1,
@@ -68,7 +76,7 @@ void OXPresetsManager::reloadPresets()
                          .fileName = file.getFileNameWithoutExtension(),
                          .folder = file.getParentDirectory().getRelativePathFrom(presetsFolder),
                          .builtIn = root->getBoolAttribute(PresetKeys::builtIn),
-                         .state = std::make_shared<juce::XmlElement>(*state)});
+                         .file = file});
     }
 
     // Keeping the index instead would let "Save" overwrite whichever preset has moved into its place.
@@ -89,16 +97,35 @@ bool OXPresetsManager::loadPreset(int index)
 {
     std::unique_lock lock(mutex);
     const auto* preset = findPreset(index);
-    currentIndex = preset != nullptr ? index : noPreset;
 
     if (preset == nullptr)
+    {
+        currentIndex = noPreset;
         return false;
+    }
 
-    // The restore calls the host, which may well answer by asking for the state.
-    const auto state = preset->state;
+    const auto file = preset->file;
     lock.unlock();
 
-    processor.getStateXmlHandler().restoreFromXml(*state, false, true);
+    // Read again, since the file may have changed since it was listed. One that no longer reads changes nothing.
+    const UnreadableFile found(file);
+    const auto root = readPreset(file);
+    if (root == nullptr)
+    {
+        if (found.existed())
+        {
+            const UserTreeLock treeLock;
+            found.keepAside();
+        }
+        return false;
+    }
+
+    lock.lock();
+    currentIndex = index;
+    lock.unlock();
+
+    // The restore calls the host, which may well answer by asking for the state.
+    processor.getStateXmlHandler().restoreFromXml(*findStateElement(*root), false, true);
     edited = false;
     return true;
 }

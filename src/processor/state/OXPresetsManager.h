@@ -29,7 +29,7 @@ public:
         juce::String fileName; ///< "Warm".
         juce::String folder;   ///< "Studio", with the platform's separator between levels; "." at the top.
         bool builtIn = false;
-        std::shared_ptr<const juce::XmlElement> state;
+        juce::File file; ///< Read again when the preset is chosen.
     };
 
     enum class SaveResult
@@ -46,15 +46,18 @@ public:
     void installFactoryPresets();
 
     /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders.
-        The current preset stays the same file, whatever its index becomes.
+        The current preset stays the same file, whatever its index becomes. Each file is read to be checked, but no
+        state is kept: a preset is read again when it is chosen.
     */
     void reloadPresets();
 
     /** All presets in the order of their indices. */
     std::vector<Preset> getPresets() const;
 
-    /** Restores a preset's state, "Plugin State" aside. An index without a preset gives false and leaves none current.
-     */
+    /** Reads the preset's file and restores its state, "Plugin State" aside. An index without a preset gives false and
+        leaves none current. A file that no longer reads as a valid state gives false and changes nothing; one that is
+        there is kept aside first.
+    */
     bool loadPreset(int index);
 
     /** Writes the processor's state to a file, which becomes the current preset; none does when the file lies outside
@@ -84,6 +87,8 @@ public:
     void setEdited() noexcept { edited = true; }
 
 private:
+    /** The whole file when it holds a valid state, else null. */
+    std::unique_ptr<juce::XmlElement> readPreset(const juce::File& file) const;
     const Preset* findPreset(int index) const;
     int findIndex(const juce::String& name) const;
 

@@ -3,7 +3,10 @@
 #include "constants/FileNames.h"
 #include "constants/StateKeys.h"
 #include "constants/VersionNumber.h"
+#include "content/files/UserTreeLock.h"
 #include "storage/Locations.h"
+#include "storage/TextFile.h"
+#include "storage/UnreadableFile.h"
 
 namespace ostrel
 {
@@ -36,9 +39,17 @@ PersistanceSettingsHandler::PersistanceSettingsHandler() : OXJSONFileHandler(get
 void PersistanceSettingsHandler::load()
 {
     juce::var stored;
+    const UnreadableFile found(file);
 
-    if (loadJSONIfExists(file, stored).failed())
+    if (const auto result = loadJSONIfExists(file, stored); result.failed())
+    {
+        if (found.existed() && result.getErrorMessage() != fileNotFoundMessage)
+        {
+            const UserTreeLock treeLock;
+            found.keepAside();
+        }
         return;
+    }
 
     const std::scoped_lock lock(mutex);
     values = {};
