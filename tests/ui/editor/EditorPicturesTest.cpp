@@ -11,6 +11,8 @@
 #include "tests/ui/editor/EditorFixture.h"
 #include "ui/widgets/look/Palette.h"
 
+#include <sys/stat.h>
+
 namespace ostrel::test
 {
 namespace
@@ -37,6 +39,47 @@ TileWriter writeFlat(PictureFormat format, int width, int height, juce::uint32 r
 TileWriter writeBytes(const std::string& bytes)
 {
     return [bytes](const juce::File& file) { return file.replaceWithData(bytes.data(), bytes.size()); };
+}
+
+const std::string drawingHead = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+                                R"( width="148" height="84" viewBox="0 0 148 84">)";
+
+/** A drawing that holds a picture of one colour that fills it, of `width` by `height` pixels. */
+TileWriter writeDrawingOfPicture(int width, int height, juce::uint32 rgb)
+{
+    return [=](const juce::File& file)
+    {
+        const auto picture = file.getSiblingFile("Inside.png");
+        if (!writeLargePicture(picture, PictureFormat::png, width, height, PictureFill::flat, rgb))
+            return false;
+
+        juce::MemoryBlock png;
+        const auto read = picture.loadFileAsData(png) && picture.deleteFile();
+        const auto link =
+            makeDataLink("image/png", std::string(static_cast<const char*>(png.getData()), png.getSize()));
+        return read
+               && file.replaceWithText(drawingHead + R"(<image width="148" height="84" xlink:href=")" + link
+                                       + R"("/></svg>)");
+    };
+}
+
+/** A drawing that takes the decoding thread about 2 s: 7,500 gradients that each take the 256 stops of one other,
+    used by 1,990 squares. */
+std::string makeCostlyDrawing()
+{
+    std::string drawing = drawingHead + R"(<defs><linearGradient id="h">)";
+    for (int stop = 0; stop < 256; ++stop)
+        drawing += "<stop offset=\"" + std::to_string(stop / 256.0) + "\" stop-color=\"#"
+                   + (stop % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
+    drawing += "</linearGradient>";
+
+    constexpr int gradients = 7500;
+    for (int gradient = 0; gradient < gradients; ++gradient)
+        drawing += "<linearGradient id=\"g" + std::to_string(gradient) + R"(" xlink:href="#h"/>)";
+    drawing += "</defs>";
+    for (int square = 0; square < 1990; ++square)
+        drawing += R"(<rect width="148" height="84" fill="url(#g)" + std::to_string(square * 2 % gradients) + ")\"/>";
+    return drawing + "</svg>";
 }
 
 /** Libraries whose items have tiles that are large, too large or damaged. */
@@ -203,6 +246,64 @@ TEST_F(EditorPictures, SixTilesOfTheLargestPicturesShowWithoutHoldingTheEditorOr
         EXPECT_LT(growth(getResidentBytes()), 64 * megabyte);
     }
     inspect("large-tiles");
+}
+
+TEST_F(EditorPictures, DrawnTilesOfLargePicturesAndACostlyDrawingAreMadeWithoutHoldingTheEditor)
+{
+    constexpr int numTiles = 6;
+    const auto colourOf = [](int index) { return 0x306020u + 0x081008u * static_cast<juce::uint32>(index); };
+    for (int index = 0; index < numTiles; ++index)
+        installCopy(eDCType::Headphones, 30000 + index, "Drawn " + juce::String(index), "Tile.svg",
+                    writeDrawingOfPicture(largestWidth, largestHeight, colourOf(index)));
+    installCopy(eDCType::Headphones, 30010, "Costly", "Tile.svg", writeBytes(makeCostlyDrawing()));
+
+    open();
+    HoldTimer timer;
+    showBrowser(eDCType::Headphones);
+    (void)drawMiddleOfTile("Costly");
+    waitFor(
+        [&]
+        {
+            for (int index = 0; index < numTiles; ++index)
+                if (drawMiddleOfTile("Drawn " + juce::String(index)) == Palette::raised)
+                    return false;
+            return !isDecoding();
+        });
+
+    // Parsed and drawn in paint, one such tile held the editor for a quarter of a second, and six for a second.
+    EXPECT_LT(timer.getLongestHoldSeconds().value_or(patience.count()), isSanitizedBuild ? 2.5 : 0.25);
+
+    for (int index = 0; index < numTiles; ++index)
+        EXPECT_EQ(middleOfTile("Drawn " + juce::String(index)), juce::Colour(0xff000000 | colourOf(index))) << index;
+    inspect("drawn-large-tiles");
+}
+
+TEST_F(EditorPictures, ATileThatBecomesANamedPipeDrawsThePlaceholderAndTheProcessorEndsAtOnce)
+{
+    const auto green = 0x30c060u;
+    installCopy(eDCType::Headphones, 30000, "Piped picture", "Tile.png",
+                writeFlat(PictureFormat::png, ContentTile::width, 84, green));
+    installCopy(eDCType::Headphones, 30001, "Piped drawing", "Tile.svg",
+                writeBytes(drawingHead + R"(<rect width="148" height="84" fill="#30c060"/></svg>)"));
+
+    // The library has read the tiles' headers; then each becomes a pipe that nothing writes, before the first paint.
+    start();
+    for (const auto& name : {"30000_Copy/Tile.png", "30001_Copy/Tile.svg"})
+    {
+        const auto tileFile = getUserContentFolder(eDCType::Headphones).getChildFile(name);
+        ASSERT_TRUE(tileFile.deleteFile());
+        ASSERT_EQ(mkfifo(tileFile.getFullPathName().toRawUTF8(), 0600), 0) << name;
+    }
+
+    open();
+    showBrowser(eDCType::Headphones);
+    EXPECT_EQ(middleOfTile("Piped picture"), Palette::raised);
+    EXPECT_EQ(middleOfTile("Piped drawing"), Palette::raised);
+
+    // Opening either waited for a writer, and the processor's end waited for the decoding thread for ever.
+    close();
+    processor.reset();
+    deliverMessages();
 }
 
 TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
