@@ -79,6 +79,8 @@ bool DrawnDrawing::isRefused() const
 
 void DrawnDrawing::make(const std::stop_token& stop)
 {
+    // Sizes asked for from here on are made by a job of their own, which the asking queues. This thread never holds
+    // the decoder itself, whose last owner would then end it here.
     std::vector<MultiResImage::Size> sizes;
     {
         const std::scoped_lock lock(mutex);
@@ -102,7 +104,7 @@ void DrawnDrawing::make(const std::stop_token& stop)
     {
         const std::scoped_lock lock(mutex);
         const auto refused =
-            drawing == nullptr || std::ranges::any_of(images, [](const auto& i) { return i.second.isNull(); });
+            drawing == nullptr || std::ranges::any_of(images, [](const auto& entry) { return entry.second.isNull(); });
 
         if (refused)
             std::tie(isDamaged, made) = std::pair(true, decltype(made){});
@@ -114,16 +116,6 @@ void DrawnDrawing::make(const std::stop_token& stop)
                 if (made.size() > sizesKept)
                     made.erase(made.begin());
             }
-
-        // Sizes asked for while it was made are made next.
-        if (!isDamaged && !wanted.empty() && !stop.stop_requested())
-            if (const auto thread = decoder.lock(); thread != nullptr && !std::exchange(isQueued, true))
-                thread->add(
-                    [weak = weak_from_this()](const std::stop_token& next)
-                    {
-                        if (const auto self = weak.lock())
-                            self->make(next);
-                    });
 
         const auto isOver = [&](const auto& call)
         { return isDamaged || std::ranges::find(sizes, call.first) != sizes.end(); };
