@@ -34,6 +34,8 @@ WriteOutcome writeNewFile(const std::filesystem::path& file, std::string_view by
 
 ReadOutcome readRegularFile(const std::filesystem::path& file, std::int64_t maxBytes, std::string& bytes)
 {
+    bytes.clear();
+
     // Without O_NONBLOCK, opening a pipe waits for a writer; a regular file ignores the flag.
     const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
@@ -50,7 +52,6 @@ ReadOutcome readRegularFile(const std::filesystem::path& file, std::int64_t maxB
         outcome = ReadOutcome::TooLarge;
 
     // Up to one byte past the bound, since the file may grow while it is read.
-    bytes.clear();
     if (outcome == ReadOutcome::Read)
         bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
 

@@ -65,9 +65,16 @@ ReadOutcome readRegularFile(const std::filesystem::path& file, std::int64_t maxB
     const auto handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? ReadOutcome::NotRegular : ReadOutcome::NotRead;
+    {
+        // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
+        const auto error = GetLastError();
+        const auto attributes = GetFileAttributesW(file.c_str());
+        const auto isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || isFolder ? ReadOutcome::NotRegular
+                                                                                          : ReadOutcome::NotRead;
+    }
 
-    // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a pipe or a device is no disk file.
+    // A pipe or a device is no disk file.
     LARGE_INTEGER size{};
     auto outcome = ReadOutcome::Read;
     if (GetFileType(handle) != FILE_TYPE_DISK)
