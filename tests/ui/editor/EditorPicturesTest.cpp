@@ -308,11 +308,16 @@ TEST_F(EditorPictures, ATileThatBecomesANamedPipeDrawsThePlaceholderAndTheProces
 
 TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
 {
-    // Pictures of the largest size in every build, so that their decodes last long enough to be caught at work.
+    // Pictures of the largest size in every build, so that their decodes last long enough to be caught at work, as
+    // files and inside drawings, which are made on the same thread.
     constexpr int numTiles = 6;
     for (int index = 0; index < numTiles; ++index)
+    {
         installCopy(eDCType::Headphones, 30000 + index, "Large " + juce::String(index), "Tile.png",
                     writeFlat(PictureFormat::png, largestWidth * sizeDivisor, largestHeight * sizeDivisor, 0x204080));
+        installCopy(eDCType::Headphones, 30010 + index, "Drawn " + juce::String(index), "Tile.svg",
+                    writeDrawingOfPicture(2560, 1440, 0x402080));
+    }
 
     // A decode may also be over before it is seen: then there is nothing to go during, and the test goes on.
     const auto decodingOrShown = [this] { return isDecoding() || drawMiddleOfTile("Large 5") != Palette::raised; };
@@ -325,10 +330,13 @@ TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
     open();
     showBrowser(eDCType::Headphones);
     EXPECT_EQ(middleOfTile("Large 5"), juce::Colour(0xff204080));
+    EXPECT_EQ(middleOfTile("Drawn 5"), juce::Colour(0xff402080));
 
-    // The processor ends without waiting for more than the decode at work.
+    // The processor ends without waiting for more than the decode or the step of a drawing at work.
     restart();
     showBrowser(eDCType::Headphones);
+    for (int index = 0; index < numTiles; ++index)
+        (void)drawMiddleOfTile("Drawn " + juce::String(index));
     waitFor(decodingOrShown);
     close();
     processor.reset();
