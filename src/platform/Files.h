@@ -32,8 +32,8 @@ enum class WriteOutcome
 WriteOutcome writeNewFile(const std::filesystem::path& file, std::string_view bytes, FileAccess access);
 
 /** Reads the whole of a regular file of at most `maxBytes` into `bytes`, which is left empty unless it is read. What
-   the name opens is looked at before a byte is read, and the opening itself never waits: a pipe put in a file's place
-   is refused, not waited on. Any thread. */
+    the name opens is looked at before a byte is read, and the opening itself never waits: a pipe put in a file's place
+    is refused, not waited on. Any thread. */
 ReadOutcome readRegularFile(const std::filesystem::path& file, std::int64_t maxBytes, std::string& bytes);
 
 /** Puts a file in the place of another in one step: a reader finds the old one or the new one, never neither. */
