@@ -9,6 +9,7 @@
 #include "tests/support/SanitizedBuild.h"
 #include "tests/ui/driver/HoldTimer.h"
 #include "tests/ui/editor/EditorFixture.h"
+#include "ui/editor/main/SpaceBigImgView.h"
 #include "ui/widgets/look/Palette.h"
 
 #include <sys/stat.h>
@@ -304,6 +305,37 @@ TEST_F(EditorPictures, ATileThatBecomesANamedPipeDrawsThePlaceholderAndTheProces
     close();
     processor.reset();
     deliverMessages();
+}
+
+TEST_F(EditorPictures, ABigPictureThatTurnsOutARefusedDrawingGivesWayToTheItemsPreviewAsAMissingOneDoes)
+{
+    const auto green = 0x30c060u;
+    installCopy(eDCType::Headphones, 30000, "Refused big picture", "Tile.png",
+                writeFlat(PictureFormat::png, ContentTile::width, 84, green));
+    const auto copy = getUserContentFolder(eDCType::Headphones).getChildFile("30000_Copy");
+    const auto description = readJsonFile(getDescriptionFile(copy), false);
+    ASSERT_TRUE(description.has_value());
+    description->getDynamicObject()->setProperty("BigImage", "Big.svg");
+    description->getDynamicObject()->setProperty("PreviewDialogImage", "Tile.png");
+    ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, false));
+    ASSERT_TRUE(copy.getChildFile("Big.svg").replaceWithText("<html/>"));
+
+    open();
+    showBrowser(eDCType::Headphones);
+    clickTile("Refused big picture");
+    SpaceBigImgView* view = nullptr;
+    for (auto* component : listVisible(*editor))
+        if (view == nullptr)
+            view = dynamic_cast<SpaceBigImgView*>(component);
+    ASSERT_NE(view, nullptr);
+
+    // Known to be refused only once the decoding thread has read it; then the preview is decoded and shown.
+    waitFor(
+        [&]
+        {
+            const auto snapshot = view->createComponentSnapshot(view->getLocalBounds());
+            return snapshot.getPixelAt(view->getWidth() / 2, view->getHeight() / 4) == juce::Colour(0xff000000 | green);
+        });
 }
 
 TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
