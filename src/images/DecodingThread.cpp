@@ -11,7 +11,7 @@ DecodingThread::~DecodingThread()
         thread.join();
 }
 
-void DecodingThread::add(std::function<void()> job)
+void DecodingThread::add(std::function<void(const std::stop_token&)> job)
 {
     {
         const std::scoped_lock lock(mutex);
@@ -42,7 +42,7 @@ void DecodingThread::run(const std::stop_token& stop)
         working = true;
         lock.unlock();
 
-        job();
+        job(stop);
         job = nullptr;
 
         lock.lock();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace ostrel
@@ -23,8 +24,9 @@ public:
     DecodingThread(const DecodingThread&) = delete;
     DecodingThread& operator=(const DecodingThread&) = delete;
 
-    /** Runs `job` on the thread after those added before it. */
-    void add(std::function<void()> job);
+    /** Runs `job` on the thread after those added before it. A long job looks at the token between its steps, and
+        leaves what remains once a stop is asked for, so that the store's end waits for no more than one step. */
+    void add(std::function<void(const std::stop_token&)> job);
 
     /** True while a job waits or runs. */
     bool isBusy() const;
@@ -34,7 +36,7 @@ private:
 
     mutable std::mutex mutex;
     std::condition_variable_any wake;
-    std::deque<std::function<void()>> jobs;
+    std::deque<std::function<void(const std::stop_token&)>> jobs;
     bool working = false;
     std::jthread thread; ///< Last, so that it ends before the rest goes.
 };

@@ -19,7 +19,7 @@ juce::Image DrawnPicture::find(int reduction, DecodingThread* decoder, std::func
 
     if (wantedReduction == 0)
         decoder->add(
-            [weak = weak_from_this()]
+            [weak = weak_from_this()](const std::stop_token&)
             {
                 if (const auto picture = weak.lock())
                     picture->decodeForDrawing();

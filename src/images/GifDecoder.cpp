@@ -138,31 +138,36 @@ int getRow(int storedRow, int height, bool interlaced)
     return -1;
 }
 
-/** Puts the colour indices into the picture in the order they are stored. */
+/** Puts the colour indices of a frame into the picture in the order they are stored: the frame's row and column from
+    its place on the canvas, and what falls beyond the canvas dropped. */
 class GifPixels
 {
 public:
-    GifPixels(juce::Image& image, const GifPalette& colours, int transparent, bool interlaced)
-        : pixels(image, juce::Image::BitmapData::writeOnly), palette(colours), transparentIndex(transparent),
-          isInterlaced(interlaced)
+    GifPixels(juce::Image& canvas, juce::Rectangle<int> frameArea, const GifPalette& colours, int transparent,
+              bool interlaced)
+        : pixels(canvas, juce::Image::BitmapData::writeOnly), frame(frameArea), palette(colours),
+          transparentIndex(transparent), isInterlaced(interlaced)
     {}
 
     bool isFull() const { return y < 0; }
 
     void add(juce::uint8 index)
     {
-        if (index != transparentIndex)
-            pixels.setPixelColour(x, y, palette[index]);
+        const auto column = frame.getX() + x, row = frame.getY() + y;
 
-        if (++x == pixels.width)
+        if (index != transparentIndex && column < pixels.width && row < pixels.height)
+            pixels.setPixelColour(column, row, palette[index]);
+
+        if (++x == frame.getWidth())
         {
             x = 0;
-            y = ++storedRow < pixels.height ? getRow(storedRow, pixels.height, isInterlaced) : -1;
+            y = ++storedRow < frame.getHeight() ? getRow(storedRow, frame.getHeight(), isInterlaced) : -1;
         }
     }
 
 private:
     const juce::Image::BitmapData pixels;
+    const juce::Rectangle<int> frame;
     const GifPalette& palette;
     const int transparentIndex;
     const bool isInterlaced;
@@ -243,7 +248,12 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
     GifPalette palette{};
     int transparentIndex = -1;
 
-    if (!bytes.skip(10))
+    // The logical screen's size, which readImageSize gives too: the first frame is placed on it.
+    if (!bytes.skip(6))
+        return {};
+
+    const auto canvasWidth = bytes.word(), canvasHeight = bytes.word();
+    if (!canvasWidth || !canvasHeight || !isReasonableImageSize({*canvasWidth, *canvasHeight}))
         return {};
 
     const auto screenFlags = bytes.byte();
@@ -284,8 +294,12 @@ juce::Image decodeGif(const juce::MemoryBlock& block)
         if (!minimumCodeBits || *minimumCodeBits < 1 || *minimumCodeBits > 8)
             return {};
 
-        juce::Image image(transparentIndex >= 0 ? juce::Image::ARGB : juce::Image::RGB, *width, *height, true);
-        GifPixels pixels(image, palette, transparentIndex, (*flags & 0x40) != 0);
+        // What the frame leaves of the canvas is clear, as it would be before the first frame of an animation.
+        const juce::Rectangle<int> frame(*left, *top, *width, *height);
+        const auto coversCanvas = frame.contains(juce::Rectangle<int>(*canvasWidth, *canvasHeight));
+        const auto format = transparentIndex >= 0 || !coversCanvas ? juce::Image::ARGB : juce::Image::RGB;
+        juce::Image image(format, *canvasWidth, *canvasHeight, true);
+        GifPixels pixels(image, frame, palette, transparentIndex, (*flags & 0x40) != 0);
         expandCodes(bytes, *minimumCodeBits, std::int64_t{*width} * *height, pixels);
         return image;
     }

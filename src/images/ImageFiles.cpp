@@ -3,7 +3,11 @@
 #include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
 #include "images/ImageKeys.h"
+#include "platform/Files.h"
 #include "storage/AtomicWrite.h"
+#include "storage/Locations.h"
+
+#include <filesystem>
 
 namespace ostrel
 {
@@ -47,7 +51,9 @@ std::unique_ptr<juce::ImageFileFormat> makeWriterFor(const juce::File& file)
 
 bool isSupportedImageFile(const juce::File& file)
 {
-    return file.hasFileExtension("png;svg;jpg;jpeg") && file.existsAsFile();
+    // The framework's test takes a pipe for a file, and reading its header would wait for a writer.
+    std::error_code error;
+    return file.hasFileExtension("png;svg;jpg;jpeg") && std::filesystem::is_regular_file(toPath(file), error);
 }
 
 std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
@@ -69,9 +75,11 @@ std::optional<MultiResImage::Size> readImageSize(const juce::File& file)
 
 juce::Image loadImageFile(const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    return file.getSize() <= PictureLimits::fileBytes && file.loadFileAsData(bytes) ? decodeImage(bytes)
-                                                                                    : juce::Image();
+    std::string bytes;
+    if (platform::readRegularFile(toPath(file), PictureLimits::fileBytes, bytes) != platform::ReadOutcome::Read)
+        return {};
+
+    return decodeImage(juce::MemoryBlock(bytes.data(), bytes.size()));
 }
 
 bool renameWithScaleSuffix(juce::File& file, float scale)

@@ -7,14 +7,15 @@
 namespace ostrel
 {
 
-/** True for an existing file that ends in ".png", ".svg", ".jpg" or ".jpeg", in any case. */
+/** True for an existing regular file that ends in ".png", ".svg", ".jpg" or ".jpeg", in any case. */
 bool isSupportedImageFile(const juce::File& file);
 
 /** The size in pixels that a bitmap file announces; none if it is no bitmap, or a JPEG whose frame lies beyond its
     first 4 MB. */
 std::optional<MultiResImage::Size> readImageSize(const juce::File& file);
 
-/** Null if the file is missing, damaged or of absurd size. */
+/** Null if the file is missing, no regular file, damaged or of absurd size. What it names is looked at as it is
+    opened: a pipe is never waited on. */
 juce::Image loadImageFile(const juce::File& file);
 
 /** Moves Name.jpg to Name2x.jpg, for the scale 2.0, dropping any "@"; on success `file` is the moved file. */

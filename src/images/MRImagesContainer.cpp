@@ -70,7 +70,8 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
         const auto picture = getPictureKey(file, file.getParentDirectory() == folder ? 1 : 2);
 
         if (file.hasFileExtension("svg"))
-            newDrawings[picture.key].parse = [file] { return loadDrawingFile(file); };
+            newDrawings[picture.key].outside =
+                std::make_shared<DrawnDrawing>([file] { return loadDrawingFile(file); }, decoder);
         else if (const auto size = readImageSize(file); size && isReasonableImageSize(*size))
         {
             const auto decode = [file] { return loadImageFile(file); };
@@ -94,6 +95,9 @@ std::shared_ptr<OXImage> MRImagesContainer::getImage(const juce::String& key) co
         return nullptr;
 
     auto& drawing = found->second;
+
+    if (drawing.outside != nullptr)
+        return std::make_shared<OXImage>(drawing.outside);
 
     if (drawing.parse)
         drawing.drawable = std::exchange(drawing.parse, nullptr)();

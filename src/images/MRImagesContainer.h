@@ -13,10 +13,11 @@ namespace ostrel
 
 /** The store from which the views take their pictures, by the keys of ImageKeys.h.
 
-    Loading reads no more of a bitmap than its header. A drawing is parsed when it is first looked up, a bitmap decoded
-    when it is first drawn. A bitmap from a folder is decoded for drawing on a thread of the store's, one at a time,
-    and kept at the size drawn (see MultiResImage::getImageToDraw). Any thread but the audio thread may call; destroying
-    the store waits for the decode at work.
+    Loading reads no more of a bitmap than its header, and nothing of a drawing. A drawing of the product's own is
+    parsed when it is first looked up, a bitmap decoded when it is first drawn. A bitmap from a folder is decoded for
+    drawing on a thread of the store's, one at a time, and kept at the size drawn (see MultiResImage::getImageToDraw);
+    a drawing from a folder is read, parsed and rasterized there too, at the size drawn (see DrawnDrawing). Any thread
+    but the audio thread may call; destroying the store waits for the step at work of the decode or drawing at work.
 */
 class MRImagesContainer
 {
@@ -32,7 +33,7 @@ public:
     /** Null for an unknown key. */
     std::shared_ptr<OXImage> getImage(const juce::String& key) const;
 
-    /** True while a bitmap from a folder is being decoded for drawing, or waits to be. */
+    /** True while a bitmap or a drawing from a folder is being made for drawing, or waits to be. */
     bool isDecoding() const;
 
 private:
@@ -40,6 +41,7 @@ private:
     {
         std::function<std::unique_ptr<juce::Drawable>()> parse; ///< Empty once it has run.
         std::shared_ptr<juce::Drawable> drawable;
+        std::shared_ptr<DrawnDrawing> outside; ///< Instead of the two above, for a drawing from a folder.
     };
 
     using Bitmaps = std::map<juce::String, std::shared_ptr<MultiResImage>>;

@@ -14,13 +14,12 @@ OXImage::OXImage(std::shared_ptr<const MultiResImage> bitmapsToShare) : bitmaps(
 
 OXImage::OXImage(std::shared_ptr<juce::Drawable> drawableToShare) : drawable(std::move(drawableToShare))
 {
-    // The size of an SVG is that of its view box, not of the shapes that happen to be in it.
-    const auto* composite = dynamic_cast<const juce::DrawableComposite*>(drawable.get());
-    const auto box =
-        composite != nullptr ? composite->getBoundingBox() : juce::Parallelogram<float>(drawable->getDrawableBounds());
-    width = box.getWidth();
-    height = box.getHeight();
+    const auto size = getDrawingSize(*drawable);
+    width = size.getWidth();
+    height = size.getHeight();
 }
+
+OXImage::OXImage(std::shared_ptr<DrawnDrawing> drawingToShare) : outsideDrawing(std::move(drawingToShare)) {}
 
 juce::Rectangle<int> OXImage::getBounds() const noexcept
 {

@@ -1,5 +1,6 @@
 #include "storage/TextFile.h"
 
+#include "platform/Files.h"
 #include "storage/AtomicWrite.h"
 #include "storage/Locations.h"
 
@@ -65,24 +66,22 @@ bool isUtf8(std::string_view bytes)
 
 juce::Result readSmallFile(const juce::File& file, juce::MemoryBlock& bytes)
 {
-    // Opening a pipe that stands in a file's place would wait for ever.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(toPath(file), error))
-        return juce::Result::fail(fileNotFoundMessage);
-
-    // Read to the end of what was opened: by now the name may belong to a newer file of another length.
-    juce::FileInputStream stream(file);
-    if (stream.failedToOpen())
-        return stream.getStatus();
-
-    juce::MemoryOutputStream content;
-    std::array<char, 16384> chunk; // NOLINT(*-member-init): only what was read into it is used.
-    for (int count = 0; (count = stream.read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
-        if (!content.write(chunk.data(), static_cast<std::size_t>(count)) || content.getPosition() > maxFileBytes)
+    // Only a regular file is read: opening a pipe that stands in a file's place would wait for ever. The file is
+    // looked at as it is opened, and read to the end of what was opened, whatever the name means by then.
+    std::string content;
+    switch (platform::readRegularFile(toPath(file), maxFileBytes, content))
+    {
+        case platform::ReadOutcome::Read:
+            bytes.replaceAll(content.data(), content.size());
+            return juce::Result::ok();
+        case platform::ReadOutcome::NotRegular:
+            return juce::Result::fail(fileNotFoundMessage);
+        case platform::ReadOutcome::TooLarge:
             return juce::Result::fail(notParsedMessage);
-
-    bytes = content.getMemoryBlock();
-    return stream.getStatus();
+        case platform::ReadOutcome::NotRead:
+            break;
+    }
+    return juce::Result::fail("Could not read " + file.getFullPathName());
 }
 
 std::optional<juce::String> decodeText(std::string_view bytes)

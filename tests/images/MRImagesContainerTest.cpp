@@ -1,5 +1,6 @@
 #include "images/MRImagesContainer.h"
 
+#include "images/DrawnDrawing.h"
 #include "images/DrawnPicture.h"
 #include "images/ImageFiles.h"
 #include "images/ImageKeys.h"
@@ -28,6 +29,28 @@ struct ImageStore : testing::Test
     juce::Image draw(const char* key, float scale = 1.0f) const
     {
         return store.getImage(key)->getBitmaps()->getBestImageForScale(scale);
+    }
+
+    /** Has the store make a drawing from a folder at `pixels`, as a view draws it, and waits until it is made; null
+        for a refused one. The calls that say that it is ready come on the message thread. */
+    juce::Image makeDrawing(const char* key, MultiResImage::Size pixels) const
+    {
+        auto* drawing = store.getImage(key)->getOutsideDrawing();
+
+        for (;;)
+        {
+            const auto ready = std::make_shared<bool>(false);
+            const auto image =
+                drawing->find(pixels,
+                              [ready]
+                              {
+                                  EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+                                  *ready = true;
+                              });
+            if ((image.getWidth() == pixels.width && image.getHeight() == pixels.height) || drawing->isRefused()
+                || !pumpUntil([&] { return *ready; }))
+                return drawing->isRefused() ? juce::Image() : image;
+        }
     }
 
     juce::ScopedJuceInitialiser_GUI framework;
@@ -153,7 +176,7 @@ TEST_F(ImageStore, KeysAFolderAndChoosesTheScale)
     }
 
     EXPECT_EQ(store.getImage("Space42Only_jpg")->getBounds(), juce::Rectangle(34, 36));
-    EXPECT_EQ(store.getImage("Space42Logo_svg")->getBounds(), juce::Rectangle(10, 20));
+    EXPECT_NE(store.getImage("Space42Logo_svg")->getOutsideDrawing(), nullptr);
     EXPECT_NE(store.getImage("Space42Box_JPG"), nullptr);
     EXPECT_NE(store.getImage("Space42sub1Deep_jpeg"), nullptr);
 }
@@ -172,10 +195,18 @@ TEST_F(ImageStore, BadFilesGiveNoPicture)
           {"Huge.png", makePngHeader(60000, 60000)},
           {"Negative.png", makePngHeader(-1, 5)},
           {"Page.svg", "<html/>"},
+          {"Empty.svg", R"(<svg width="0" height="0" viewBox="0 0 0 0"><rect width="2" height="2"/></svg>)"},
           {"Headless.png", makePngHeader(4, 4)}});
 
-    for (const auto* name : {"Text_jpg", "Late_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png", "Page_svg"})
+    for (const auto* name : {"Text_jpg", "Late_jpg", "Empty_png", "Cut_jpg", "Huge_png", "Negative_png"})
         EXPECT_EQ(store.getImage(juce::String("Space42") + name), nullptr) << name;
+
+    // A drawing is read only where it is made, and one that is refused or has an empty view box draws nothing.
+    for (const auto* name : {"Space42Page_svg", "Space42Empty_svg"})
+    {
+        EXPECT_TRUE(makeDrawing(name, {20, 10}).isNull()) << name;
+        EXPECT_TRUE(store.getImage(name)->isRefused()) << name;
+    }
 
     EXPECT_TRUE(draw("Space42Headless_png").isNull());
     EXPECT_EQ(
@@ -367,6 +398,110 @@ TEST_F(ImageStore, AStoreMayGoWhileItDecodes)
     EXPECT_TRUE(drawer.draw(*second, scale = 1.0f).isNull());
     EXPECT_FALSE(secondRan);
     EXPECT_TRUE(pumpUntil([&] { return drawer.calls == 1; }));
+}
+
+TEST_F(ImageStore, AFolderDrawingIsMadeOnTheStoresThreadAtEachSizeDrawnAsDrawWithinPlacesIt)
+{
+    // A square of red above one of blue, with a clear margin within the view box that the framework's bounds leave out.
+    load({{"Flag.svg", R"(<svg width="40" height="80" viewBox="0 0 40 80">)"
+                       R"(<rect x="10" y="10" width="20" height="30" fill="#ff0000"/>)"
+                       R"(<rect x="10" y="40" width="20" height="30" fill="#0000ff"/></svg>)"}});
+    const auto flag = store.getImage("Space42Flag_svg");
+    EXPECT_FALSE(flag->isDrawable());
+    EXPECT_TRUE(flag->getOutsideDrawing()->find({20, 40}, nullptr).isNull());
+
+    for (const auto& [width, height] : {std::pair(20, 40), {40, 40}, {7, 100}, {300, 600}})
+    {
+        const auto made = makeDrawing("Space42Flag_svg", {width, height});
+        ASSERT_EQ(made.getBounds(), juce::Rectangle(width, height));
+
+        // The reference: the framework's own placement of the same drawing, drawn here, on this thread.
+        const auto drawable = juce::Drawable::createFromSVG(*juce::parseXML(R"(<svg width="40" height="80">)"
+                                                                            R"(<rect x="10" y="10" width="20" )"
+                                                                            R"(height="30" fill="#ff0000"/>)"
+                                                                            R"(<rect x="10" y="40" width="20" )"
+                                                                            R"(height="30" fill="#0000ff"/></svg>)"));
+        juce::Image expected(juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g(expected);
+            drawable->drawWithin(g, expected.getBounds().toFloat(),
+                                 juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination, 1.0f);
+        }
+        int unlike = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                unlike += made.getPixelAt(x, y) != expected.getPixelAt(x, y);
+        EXPECT_EQ(unlike, 0) << width << "x" << height;
+        EXPECT_EQ(made.getPixelAt(width / 2, height / 4).getRed(), 255) << width << "x" << height;
+    }
+
+    // The sizes drawn last are kept, and the drawing is parsed again for another.
+    EXPECT_TRUE(flag->getOutsideDrawing()->find({300, 600}, nullptr).getBounds() == juce::Rectangle(300, 600));
+    EXPECT_FALSE(store.isDecoding());
+}
+
+TEST_F(ImageStore, ADrawingIsParsedOnTheDecodingThreadOnceForTheSizesAskedMeanwhile)
+{
+    const auto decoder = std::make_shared<DecodingThread>();
+    std::atomic<int> parses = 0;
+    std::atomic<bool> release = false;
+    std::atomic<std::thread::id> parsedOn;
+    const auto drawing = std::make_shared<DrawnDrawing>(
+        [&]
+        {
+            parsedOn = std::this_thread::get_id();
+            ++parses;
+            EXPECT_TRUE(waitUntil([&] { return release.load(); }));
+            return juce::Drawable::createFromSVG(
+                *juce::parseXML(R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00ff00"/></svg>)"));
+        },
+        decoder);
+
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+    EXPECT_TRUE(drawing->find({8, 8}, count).isNull());
+    ASSERT_TRUE(waitUntil([&] { return parses == 1; }));
+
+    // Asked for while the first is parsed: made after it, both by one parse.
+    EXPECT_TRUE(drawing->find({16, 16}, count).isNull());
+    EXPECT_TRUE(drawing->find({32, 32}, count).isNull());
+    release = true;
+    ASSERT_TRUE(pumpUntil([&] { return calls == 3; }));
+    EXPECT_EQ(drawing->find({8, 8}, nullptr).getWidth(), 8);
+    EXPECT_EQ(drawing->find({16, 16}, nullptr).getWidth(), 16);
+    EXPECT_EQ(drawing->find({32, 32}, nullptr).getPixelAt(16, 16), juce::Colour(0xff00ff00));
+    EXPECT_EQ(parses, 2);
+    EXPECT_NE(parsedOn.load(), std::this_thread::get_id());
+}
+
+TEST_F(ImageStore, AStoreMayGoWhileADrawingIsParsedAndMakesNoImageOfIt)
+{
+    auto decoder = std::make_shared<DecodingThread>();
+    const std::weak_ptr<DecodingThread> watched = decoder;
+    std::atomic<bool> started = false, released = false;
+    const auto drawing = std::make_shared<DrawnDrawing>(
+        [&]
+        {
+            started = true;
+            EXPECT_TRUE(waitUntil([&] { return released.load(); }));
+            return juce::Drawable::createFromSVG(
+                *juce::parseXML(R"(<svg width="4" height="4"><rect width="4" height="4"/></svg>)"));
+        },
+        decoder);
+
+    EXPECT_TRUE(drawing->find({8, 8}, nullptr).isNull());
+    ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    const std::jthread releaser(
+        [&]
+        {
+            EXPECT_TRUE(waitUntil([&] { return watched.expired(); }));
+            released = true;
+        });
+    decoder.reset();
+
+    // The parse at work was finished and nothing more was made; with the thread gone none is asked for.
+    EXPECT_TRUE(drawing->find({8, 8}, nullptr).isNull());
+    EXPECT_FALSE(drawing->isRefused());
 }
 
 TEST(PictureReduction, AveragesEachSquareAndTheCutSquaresAtTheEdges)

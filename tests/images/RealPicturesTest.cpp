@@ -115,6 +115,34 @@ TEST(RealPictures, GifsShowWhatNetpbmReads)
         }
 }
 
+TEST(RealPictures, AGifsFirstFrameLiesOnItsCanvasAtItsPlaceWithTheRestClear)
+{
+    struct Case
+    {
+        juce::Rectangle<int> canvas, frame;
+    };
+
+    // Netpbm reads the frame alone, and refuses one that passes the canvas's edge: that one it reads from a canvas that
+    // holds it. Around the frame the canvas is clear, and what passes its edge is cut.
+    for (const auto& [canvas, frame] : {Case{{20, 12}, {5, 3, 10, 6}},
+                                        {{4096, 900}, {0, 0, 20, 12}},
+                                        {{20, 12}, {15, 8, 10, 6}},
+                                        {{9, 7}, {0, 0, 9, 7}}})
+        for (const auto interlaced : {false, true})
+        {
+            const auto gif = writeGifFrame(canvas, frame, interlaced);
+            const auto framePixels = readWithNetpbm(writeGifFrame(canvas.getUnion(frame), frame, interlaced));
+            ASSERT_EQ(framePixels.getBounds(), frame.withZeroOrigin());
+
+            juce::Image expected(juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+            {
+                juce::Graphics g(expected);
+                g.drawImageAt(framePixels, frame.getX(), frame.getY());
+            }
+            EXPECT_EQ(countPixelsUnlike(decodeBytes(gif), expected), 0) << frame.toString() << " " << interlaced;
+        }
+}
+
 TEST(RealPictures, FactoryPicturesDecodeAsLibjpegDecodesThem)
 {
     useFactoryContent();

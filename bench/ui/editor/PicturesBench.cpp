@@ -2,6 +2,7 @@
 #include "images/ImageHeader.h"
 #include "images/MRImagesContainer.h"
 #include "tests/content/items/LargePictures.h"
+#include "tests/content/items/TinyItems.h"
 #include "tests/support/ResourceUse.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Waiting.h"
@@ -62,20 +63,12 @@ bool showsItsPicture(ContentTile& tile)
     return snapshot.getPixelAt(ContentTile::width / 2, ContentTile::pictureHeight / 2) != Palette::raised;
 }
 
-/** Target: the message thread held for under 0.25 s, and under 1 GB of memory in all. The editor opens on a library
-    with six headphone emulations whose tiles are pictures of the largest size that is decoded, and shows them. From
-    the click that shows them until all six are drawn: `longest_hold_s`, the longest that a timer on the message thread
-    had to wait; `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it
-    still holds once they are drawn; `shown_s`, until the last was drawn. */
-void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::PictureFill fill)
+/** From the click that shows the headphone emulations until the six tiles are drawn, on a library whose six copies
+    each have `picture` as their tile: `longest_hold_s`, the longest that a timer on the message thread had to wait;
+    `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it still holds once
+    they are drawn; `shown_s`, until the last was drawn. */
+void measureShowingTiles(benchmark::State& state, const juce::File& picture)
 {
-    const test::Sandbox sandbox;
-    test::useFactoryContent();
-    const auto picture =
-        test::getSandboxFolder().getChildFile(format == test::PictureFormat::png ? "Large.png" : "Large.jpg");
-    if (!test::writeLargePicture(picture, format, largestWidth, largestHeight, fill, 0x3080c0))
-        return state.SkipWithError("The picture could not be written");
-
     installTiles(picture);
     const test::Screen screen;
 
@@ -120,6 +113,43 @@ void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::P
     state.counters["file_MB"] = static_cast<double>(picture.getSize()) / megabyte;
 }
 
+/** Target: the message thread held for under 0.25 s, and under 1 GB of memory in all. The editor opens on a library
+    with six headphone emulations whose tiles are pictures of the largest size that is decoded, and shows them. */
+void showLargeTiles(benchmark::State& state, test::PictureFormat format, test::PictureFill fill)
+{
+    const test::Sandbox sandbox;
+    test::useFactoryContent();
+    const auto picture =
+        test::getSandboxFolder().getChildFile(format == test::PictureFormat::png ? "Large.png" : "Large.jpg");
+    if (!test::writeLargePicture(picture, format, largestWidth, largestHeight, fill, 0x3080c0))
+        return state.SkipWithError("The picture could not be written");
+
+    measureShowingTiles(state, picture);
+}
+
+/** Target: the same. The tiles are drawings, each of which holds a picture of 2560 x 1440 pixels, the most that a
+    drawing's pictures may have, which fills it. */
+void showDrawnTiles(benchmark::State& state, test::PictureFormat format)
+{
+    const test::Sandbox sandbox;
+    test::useFactoryContent();
+    const auto picture = test::getSandboxFolder().getChildFile("Inside.picture");
+    const auto drawing = test::getSandboxFolder().getChildFile("Large.svg");
+    constexpr int width = 2560, height = 1440;
+    juce::MemoryBlock bytes;
+    if (!test::writeLargePicture(picture, format, width, height, test::PictureFill::flat, 0x3080c0)
+        || !picture.loadFileAsData(bytes))
+        return state.SkipWithError("The picture could not be written");
+
+    const auto mime = format == test::PictureFormat::png ? "image/png" : "image/jpeg";
+    const auto link = test::makeDataLink(mime, std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
+    drawing.replaceWithText(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+                            R"( width="148" height="84" viewBox="0 0 148 84"><image width="148" height="84")"
+                            R"( xlink:href=")"
+                            + link + R"("/></svg>)");
+    measureShowingTiles(state, drawing);
+}
+
 using enum test::PictureFormat;
 using enum test::PictureFill;
 BENCHMARK_CAPTURE(showLargeTiles, flatPng, png, flat)->Unit(benchmark::kSecond)->Iterations(1);
@@ -128,6 +158,8 @@ BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(
 BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(showDrawnTiles, flatPng, png)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(showDrawnTiles, flatProgressiveJpeg, progressiveJpeg)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
 } // namespace ostrel
 

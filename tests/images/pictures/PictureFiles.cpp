@@ -399,21 +399,27 @@ std::string withEmptyChunks(std::string png, std::size_t fileBytes)
 
 std::string writeGif(int width, int height, bool interlaced)
 {
+    return writeGifFrame({width, height}, {width, height}, interlaced);
+}
+
+std::string writeGifFrame(juce::Rectangle<int> canvas, juce::Rectangle<int> frame, bool interlaced)
+{
+    const auto width = frame.getWidth(), height = frame.getHeight();
     std::string gif = "GIF89a";
     const auto appendWord = [&gif](int value)
     {
         gif += static_cast<char>(value & 0xff);
         gif += static_cast<char>(value >> 8);
     };
-    appendWord(width);
-    appendWord(height);
+    appendWord(canvas.getWidth());
+    appendWord(canvas.getHeight());
     gif += std::string("\xf7\0\0", 3);
     for (int entry = 0; entry < 256; ++entry)
         gif += {static_cast<char>(entry), static_cast<char>(entry * 7), static_cast<char>(255 - entry)};
 
     gif += ',';
-    appendWord(0);
-    appendWord(0);
+    appendWord(frame.getX());
+    appendWord(frame.getY());
     appendWord(width);
     appendWord(height);
     gif += interlaced ? '\x40' : '\0';

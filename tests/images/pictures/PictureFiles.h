@@ -48,6 +48,9 @@ std::string withEmptyChunks(std::string png, std::size_t fileBytes);
     every 254 codes so that the codes stay 9 bits long, as encoders that do not compress write it. */
 std::string writeGif(int width, int height, bool interlaced = false);
 
+/** The same for a first frame that covers `frame` of a canvas (a logical screen) of the size of `canvas`. */
+std::string writeGifFrame(juce::Rectangle<int> canvas, juce::Rectangle<int> frame, bool interlaced = false);
+
 /** A GIF of one pixel whose data are about `dataBytes` of clear codes, which make no pixel. */
 std::string writeGifOfClearCodes(std::size_t dataBytes);
 

@@ -1,3 +1,4 @@
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Language.h"
 #include "platform/SharedMemory.h"
@@ -7,6 +8,7 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,6 +29,18 @@ TEST(Posix, ASharedBlockIsItsUsersAlone)
         EXPECT_EQ(SharedMemory(name, 64).getData(), nullptr);
     }
     SharedMemory::remove(name);
+}
+
+TEST(Posix, APipeInAFilesPlaceIsRefusedWithoutWaitingForAWriter)
+{
+    const auto pipe = getTemporaryFolder() / test::makeUniqueName();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    // Opened as a file is opened, it would wait until something opened it to write.
+    std::string bytes;
+    EXPECT_EQ(readRegularFile(pipe, 1000, bytes), ReadOutcome::NotRegular);
+    EXPECT_EQ(readRegularFile("/dev/null", 1000, bytes), ReadOutcome::NotRegular);
+    EXPECT_TRUE(fs::remove(pipe));
 }
 
 TEST(Posix, FoldersFollowTheDesktopsSettings)

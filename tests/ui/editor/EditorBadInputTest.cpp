@@ -206,6 +206,12 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
     open();
     showHeadphones();
 
+    // The drawings are made elsewhere once the tiles first ask for them, and then shown.
+    for (const auto& [name, drawing, showsRed] : tiles)
+        (void)tile(name).createComponentSnapshot(tile(name).getLocalBounds());
+    waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
+    deliverMessages();
+
     // The middle of each tile's picture, which is red only where the red parts were drawn.
     for (const auto& [name, drawing, showsRed] : tiles)
     {

@@ -9,7 +9,10 @@
 #include "tests/support/SanitizedBuild.h"
 #include "tests/ui/driver/HoldTimer.h"
 #include "tests/ui/editor/EditorFixture.h"
+#include "ui/editor/main/SpaceBigImgView.h"
 #include "ui/widgets/look/Palette.h"
+
+#include <sys/stat.h>
 
 namespace ostrel::test
 {
@@ -37,6 +40,47 @@ TileWriter writeFlat(PictureFormat format, int width, int height, juce::uint32 r
 TileWriter writeBytes(const std::string& bytes)
 {
     return [bytes](const juce::File& file) { return file.replaceWithData(bytes.data(), bytes.size()); };
+}
+
+const std::string drawingHead = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+                                R"( width="148" height="84" viewBox="0 0 148 84">)";
+
+/** A drawing that holds a picture of one colour that fills it, of `width` by `height` pixels. */
+TileWriter writeDrawingOfPicture(int width, int height, juce::uint32 rgb)
+{
+    return [=](const juce::File& file)
+    {
+        const auto picture = file.getSiblingFile("Inside.png");
+        if (!writeLargePicture(picture, PictureFormat::png, width, height, PictureFill::flat, rgb))
+            return false;
+
+        juce::MemoryBlock png;
+        const auto read = picture.loadFileAsData(png) && picture.deleteFile();
+        const auto link =
+            makeDataLink("image/png", std::string(static_cast<const char*>(png.getData()), png.getSize()));
+        return read
+               && file.replaceWithText(drawingHead + R"(<image width="148" height="84" xlink:href=")" + link
+                                       + R"("/></svg>)");
+    };
+}
+
+/** A drawing that takes the decoding thread about 2 s: 7,500 gradients that each take the 256 stops of one other,
+    used by 1,990 squares. */
+std::string makeCostlyDrawing()
+{
+    std::string drawing = drawingHead + R"(<defs><linearGradient id="h">)";
+    for (int stop = 0; stop < 256; ++stop)
+        drawing += "<stop offset=\"" + std::to_string(stop / 256.0) + "\" stop-color=\"#"
+                   + (stop % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
+    drawing += "</linearGradient>";
+
+    constexpr int gradients = 7500;
+    for (int gradient = 0; gradient < gradients; ++gradient)
+        drawing += "<linearGradient id=\"g" + std::to_string(gradient) + R"(" xlink:href="#h"/>)";
+    drawing += "</defs>";
+    for (int square = 0; square < 1990; ++square)
+        drawing += R"(<rect width="148" height="84" fill="url(#g)" + std::to_string(square * 2 % gradients) + ")\"/>";
+    return drawing + "</svg>";
 }
 
 /** Libraries whose items have tiles that are large, too large or damaged. */
@@ -205,13 +249,107 @@ TEST_F(EditorPictures, SixTilesOfTheLargestPicturesShowWithoutHoldingTheEditorOr
     inspect("large-tiles");
 }
 
+TEST_F(EditorPictures, DrawnTilesOfLargePicturesAndACostlyDrawingAreMadeWithoutHoldingTheEditor)
+{
+    constexpr int numTiles = 6;
+    const auto colourOf = [](int index) { return 0x306020u + 0x081008u * static_cast<juce::uint32>(index); };
+    for (int index = 0; index < numTiles; ++index)
+        installCopy(eDCType::Headphones, 30000 + index, "Drawn " + juce::String(index), "Tile.svg",
+                    writeDrawingOfPicture(largestWidth, largestHeight, colourOf(index)));
+    installCopy(eDCType::Headphones, 30010, "Costly", "Tile.svg", writeBytes(makeCostlyDrawing()));
+
+    open();
+    HoldTimer timer;
+    showBrowser(eDCType::Headphones);
+    (void)drawMiddleOfTile("Costly");
+    waitFor(
+        [&]
+        {
+            for (int index = 0; index < numTiles; ++index)
+                if (drawMiddleOfTile("Drawn " + juce::String(index)) == Palette::raised)
+                    return false;
+            return !isDecoding();
+        });
+
+    // Parsed and drawn in paint, one such tile held the editor for a quarter of a second, and six for a second.
+    EXPECT_LT(timer.getLongestHoldSeconds().value_or(patience.count()), isSanitizedBuild ? 2.5 : 0.25);
+
+    for (int index = 0; index < numTiles; ++index)
+        EXPECT_EQ(middleOfTile("Drawn " + juce::String(index)), juce::Colour(0xff000000 | colourOf(index))) << index;
+    inspect("drawn-large-tiles");
+}
+
+TEST_F(EditorPictures, ATileThatBecomesANamedPipeDrawsThePlaceholderAndTheProcessorEndsAtOnce)
+{
+    const auto green = 0x30c060u;
+    installCopy(eDCType::Headphones, 30000, "Piped picture", "Tile.png",
+                writeFlat(PictureFormat::png, ContentTile::width, 84, green));
+    installCopy(eDCType::Headphones, 30001, "Piped drawing", "Tile.svg",
+                writeBytes(drawingHead + R"(<rect width="148" height="84" fill="#30c060"/></svg>)"));
+
+    // The library has read the tiles' headers; then each becomes a pipe that nothing writes, before the first paint.
+    start();
+    for (const auto& name : {"30000_Copy/Tile.png", "30001_Copy/Tile.svg"})
+    {
+        const auto tileFile = getUserContentFolder(eDCType::Headphones).getChildFile(name);
+        ASSERT_TRUE(tileFile.deleteFile());
+        ASSERT_EQ(mkfifo(tileFile.getFullPathName().toRawUTF8(), 0600), 0) << name;
+    }
+
+    open();
+    showBrowser(eDCType::Headphones);
+    EXPECT_EQ(middleOfTile("Piped picture"), Palette::raised);
+    EXPECT_EQ(middleOfTile("Piped drawing"), Palette::raised);
+
+    // Opening either waited for a writer, and the processor's end waited for the decoding thread for ever.
+    close();
+    processor.reset();
+    deliverMessages();
+}
+
+TEST_F(EditorPictures, ABigPictureThatTurnsOutARefusedDrawingGivesWayToTheItemsPreviewAsAMissingOneDoes)
+{
+    const auto green = 0x30c060u;
+    installCopy(eDCType::Headphones, 30000, "Refused big picture", "Tile.png",
+                writeFlat(PictureFormat::png, ContentTile::width, 84, green));
+    const auto copy = getUserContentFolder(eDCType::Headphones).getChildFile("30000_Copy");
+    const auto description = readJsonFile(getDescriptionFile(copy), false);
+    ASSERT_TRUE(description.has_value());
+    description->getDynamicObject()->setProperty("BigImage", "Big.svg");
+    description->getDynamicObject()->setProperty("PreviewDialogImage", "Tile.png");
+    ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, false));
+    ASSERT_TRUE(copy.getChildFile("Big.svg").replaceWithText("<html/>"));
+
+    open();
+    showBrowser(eDCType::Headphones);
+    clickTile("Refused big picture");
+    SpaceBigImgView* view = nullptr;
+    for (auto* component : listVisible(*editor))
+        if (view == nullptr)
+            view = dynamic_cast<SpaceBigImgView*>(component);
+    ASSERT_NE(view, nullptr);
+
+    // Known to be refused only once the decoding thread has read it; then the preview is decoded and shown.
+    waitFor(
+        [&]
+        {
+            const auto snapshot = view->createComponentSnapshot(view->getLocalBounds());
+            return snapshot.getPixelAt(view->getWidth() / 2, view->getHeight() / 4) == juce::Colour(0xff000000 | green);
+        });
+}
+
 TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
 {
-    // Pictures of the largest size in every build, so that their decodes last long enough to be caught at work.
+    // Pictures of the largest size in every build, so that their decodes last long enough to be caught at work, as
+    // files and inside drawings, which are made on the same thread.
     constexpr int numTiles = 6;
     for (int index = 0; index < numTiles; ++index)
+    {
         installCopy(eDCType::Headphones, 30000 + index, "Large " + juce::String(index), "Tile.png",
                     writeFlat(PictureFormat::png, largestWidth * sizeDivisor, largestHeight * sizeDivisor, 0x204080));
+        installCopy(eDCType::Headphones, 30010 + index, "Drawn " + juce::String(index), "Tile.svg",
+                    writeDrawingOfPicture(2560, 1440, 0x402080));
+    }
 
     // A decode may also be over before it is seen: then there is nothing to go during, and the test goes on.
     const auto decodingOrShown = [this] { return isDecoding() || drawMiddleOfTile("Large 5") != Palette::raised; };
@@ -224,10 +362,13 @@ TEST_F(EditorPictures, TheEditorAndTheProcessorMayGoWhileTilesDecode)
     open();
     showBrowser(eDCType::Headphones);
     EXPECT_EQ(middleOfTile("Large 5"), juce::Colour(0xff204080));
+    EXPECT_EQ(middleOfTile("Drawn 5"), juce::Colour(0xff402080));
 
-    // The processor ends without waiting for more than the decode at work.
+    // The processor ends without waiting for more than the decode or the step of a drawing at work.
     restart();
     showBrowser(eDCType::Headphones);
+    for (int index = 0; index < numTiles; ++index)
+        (void)drawMiddleOfTile("Drawn " + juce::String(index));
     waitFor(decodingOrShown);
     close();
     processor.reset();

@@ -13,6 +13,24 @@ bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<floa
 {
     const juce::RectanglePlacement filling(juce::RectanglePlacement::centred
                                            | juce::RectanglePlacement::fillDestination);
+    const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto repaintWhenReady = [shown = juce::Component::SafePointer(&view)]
+    {
+        if (shown != nullptr)
+            shown->repaint();
+    };
+
+    // A drawing from outside is made elsewhere at the size drawn, and placed there as drawWithin would place it.
+    if (auto* drawing = picture.getOutsideDrawing())
+    {
+        const auto pixels = area * physicalScale;
+        const auto made = drawing->find({juce::roundToInt(pixels.getWidth()), juce::roundToInt(pixels.getHeight())},
+                                        repaintWhenReady);
+        g.setOpacity(1.0f);
+        g.drawImage(made, area, filling);
+        return made.isValid();
+    }
+
     if (picture.getWidth() <= 0.0f || picture.getHeight() <= 0.0f)
         return false;
 
@@ -23,12 +41,7 @@ bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<floa
     }
 
     const auto zoom = std::max(area.getWidth() / picture.getWidth(), area.getHeight() / picture.getHeight());
-    auto scale = zoom * g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto repaintWhenReady = [shown = juce::Component::SafePointer(&view)]
-    {
-        if (shown != nullptr)
-            shown->repaint();
-    };
+    auto scale = zoom * physicalScale;
     const auto bitmap = picture.getBitmaps()->getImageToDraw(scale, repaintWhenReady);
     g.setOpacity(1.0f);
     g.drawImage(bitmap, area, filling);

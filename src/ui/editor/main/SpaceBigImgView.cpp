@@ -67,8 +67,9 @@ void SpaceBigImgView::showItem(const ListedItemDescription& item, const juce::St
 {
     const auto& pictures = context.getLibrary().getImages();
     picture = pictures.getImage(pictureKey);
+    fallback = pictures.getImage(item.PreviewDialogImage);
     if (picture == nullptr)
-        picture = pictures.getImage(item.PreviewDialogImage);
+        picture = fallback;
 
     nameLabel.setText(applyDisplayNameReplacements(item.Name), juce::dontSendNotification);
     detailLabel.setText(item.Tooltip.isEmpty() ? kind : applyDisplayNameReplacements(item.Tooltip),
@@ -78,6 +79,7 @@ void SpaceBigImgView::showItem(const ListedItemDescription& item, const juce::St
 void SpaceBigImgView::showNothing(bool selectionIsMissing)
 {
     picture = context.getImage("VERIDOME_Startscreen_jpg");
+    fallback = nullptr;
     nameLabel.setText(selectionIsMissing ? "The selection is not installed" : "Nothing selected",
                       juce::dontSendNotification);
     detailLabel.setText("Choose a space or a pair of headphones.", juce::dontSendNotification);
@@ -86,7 +88,9 @@ void SpaceBigImgView::showNothing(bool selectionIsMissing)
 void SpaceBigImgView::paint(juce::Graphics& g)
 {
     g.fillAll(Palette::background);
-    drawContentPicture(g, picture.get(), getLocalBounds(), 0.0f, *this);
+    // A system's drawing that turns out to be refused gives way to the item's picture, as a missing one does.
+    const auto& shown = picture != nullptr && picture->isRefused() ? fallback : picture;
+    drawContentPicture(g, shown.get(), getLocalBounds(), 0.0f, *this);
 
     // Keeps the texts legible on a bright picture.
     const auto scrim = getLocalBounds().removeFromBottom(130).toFloat();

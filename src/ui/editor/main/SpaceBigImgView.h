@@ -28,6 +28,7 @@ private:
 
     const ViewContext context;
     std::shared_ptr<OXImage> picture;
+    std::shared_ptr<OXImage> fallback; ///< The item's own picture, for a system's picture that is refused.
     juce::Label nameLabel, detailLabel;
     OXComboBox playbackSystems;
     MenuIds playbackSystemIds;

@@ -14,7 +14,8 @@ namespace ostrel
 void drawOXImage(juce::Graphics& g, const MultiResImage* bitmaps, juce::Rectangle<int> destination,
                  juce::Rectangle<int> source);
 
-/** Draws a whole bitmap or drawing stretched to `destination`; nothing for null. */
+/** Draws a whole bitmap or drawing of the product's own stretched to `destination`; nothing for null, or for a drawing
+    from outside, which only content pictures draw (drawContentPicture). */
 void drawOXImage(juce::Graphics& g, const OXImage* image, juce::Rectangle<int> destination);
 
 /** The faces of a control: equal frames, one below the other in one picture. Message thread.
