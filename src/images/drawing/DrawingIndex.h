@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <functional>
 #include <optional>
@@ -33,11 +33,16 @@ public:
     /** The same for an attribute that the parser looks for above the element too, as the positions of text. */
     juce::String getInherited(const juce::XmlElement& element, const char* name) const;
 
+    /** The element's own transform list as the parser multiplies it, read at the first call for the element and kept,
+        so that an element used many times is read once; none if it has more steps than a transform may. */
+    std::optional<juce::AffineTransform> getTransform(const juce::XmlElement& element) const;
+
 private:
     void index(const juce::XmlElement& parent, int depth);
 
     std::unordered_map<const juce::XmlElement*, const juce::XmlElement*> parents;
     std::unordered_map<juce::String, std::vector<const juce::XmlElement*>> elementsById;
+    mutable std::unordered_map<const juce::XmlElement*, std::optional<juce::AffineTransform>> transforms;
 };
 
 /** The local name of an element, whatever its prefix. */
