@@ -1,5 +1,9 @@
 #include "images/DrawingFile.h"
 #include "images/drawing/DrawingLimits.h"
+#include "images/drawing/DrawingReader.h"
+#include "images/drawing/DrawingWriter.h"
+#include "images/drawing/StyleFlattening.h"
+#include "storage/Xml.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SanitizedBuild.h"
@@ -187,6 +191,28 @@ TEST(OrdinaryDrawings, DISABLED_ClippedGroupsOfManyShapesAreDrawnAsTheFrameworks
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     expectAllDrawnAsTheParserAloneDraws(makeClippedGroups());
+}
+
+TEST(OrdinaryDrawings, AClipIsWrittenOnlyOnTheElementThatNamesItAndOnWhatNamesAnother)
+{
+    const auto xml = parseXml(makeOrdinaryDrawing(
+        320, 180,
+        R"~(<clipPath id="a"><rect width="300" height="160"/></clipPath><clipPath id="b"><circle r="50"/>)~"
+        R"~(</clipPath><g clip-path="url(#a)">)~"
+            + repeatText(600, [](int i)
+                         { return R"~(<rect x=")~" + std::to_string(i % 30 * 10) + R"~(" width="8" height="7"/>)~"; })
+            + R"~(<g><rect clip-path="url(#b)" width="9" height="9"/><rect clip-path="url(#nowhere)" width="9")~"
+              R"~( height="9"/></g></g>)~"));
+    ASSERT_NE(xml, nullptr);
+    ASSERT_TRUE(flattenStyles(*xml));
+    const auto model = readDrawing(*xml);
+    ASSERT_TRUE(model.has_value());
+    const auto written = writeDrawing(*model)->toString(juce::XmlElement::TextFormat().singleLine());
+
+    EXPECT_EQ(written.indexOf("clip-path=\"url(#c1)\""), written.lastIndexOf("clip-path=\"url(#c1)\""));
+    EXPECT_TRUE(written.contains("clip-path=\"url(#c2)\""));
+    EXPECT_TRUE(written.contains("clip-path=\"none\""));
+    EXPECT_EQ(model->definitions.size(), 2u);
 }
 
 /** The SVG files of the machine's desktop packages: its icons and whatever else lies in the shared folders. */

@@ -10,8 +10,8 @@
 namespace ostrel
 {
 /** The ids, parents and style properties of a drawing from outside, looked up as the framework's SVG parser looks them
-    up, but through tables made once rather than by a walk of the file for each look-up. Any thread; one instance to a
-    drawing, which must outlive it unchanged. */
+    up, but through tables made once rather than by a walk of the file for each look-up. Any thread, one at a time,
+    since it keeps what it has read; one instance to a drawing, which must outlive it unchanged. */
 class DrawingIndex
 {
 public:
