@@ -56,7 +56,7 @@ std::optional<juce::String> DrawingIndex::getStyle(const juce::XmlElement& eleme
         if (!at->hasAttribute(property))
             continue;
 
-        const auto value = at->getStringAttribute(property);
+        const auto& value = at->getStringAttribute(property);
 
         // No value that the product reads is this long; one that is would be read again for every element below.
         if (static_cast<int>(value.getCharPointer().lengthUpTo(DrawingLimits::valueCharacters + 1))

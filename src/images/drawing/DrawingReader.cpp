@@ -205,7 +205,7 @@ private:
     {
         const auto box = svg::readLengthList(element.getStringAttribute("viewBox"), state.viewBoxW, 4);
 
-        if (box.size() < 4 || !(box[2] > 0 && box[3] > 0)
+        if (box.size() < 4 || !(box[2] > 0) || !(box[3] > 0)
             || !svg::isInRange(juce::Rectangle<float>(box[0], box[1], box[2], box[3])))
         {
             drawing.set("viewBox", "0 0 0 0"); // Read as no view box, as the original was.

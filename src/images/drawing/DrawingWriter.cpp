@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <ranges>
 #include <string>
 
 namespace ostrel
@@ -52,8 +53,8 @@ juce::XmlElement* write(const DrawnElement& drawn)
         element->setAttribute(juce::Identifier(name), value);
 
     // Added at the front in reverse: adding at the end walks the list each time.
-    for (auto child = drawn.children.rbegin(); child != drawn.children.rend(); ++child)
-        element->prependChildElement(write(*child));
+    for (const auto& child : std::ranges::reverse_view(drawn.children))
+        element->prependChildElement(write(child));
 
     return element;
 }
@@ -132,8 +133,8 @@ std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model)
     {
         auto* definitions = new juce::XmlElement("defs");
 
-        for (auto definition = model.definitions.rbegin(); definition != model.definitions.rend(); ++definition)
-            definitions->prependChildElement(write(*definition));
+        for (const auto& definition : std::ranges::reverse_view(model.definitions))
+            definitions->prependChildElement(write(definition));
 
         root->prependChildElement(definitions);
     }

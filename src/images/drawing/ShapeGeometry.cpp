@@ -20,7 +20,7 @@ bool buildShapePath(const juce::XmlElement& geometry, const DrawingIndex& index,
 
     if (name == "path")
     {
-        const auto data = geometry.getStringAttribute("d");
+        const auto& data = geometry.getStringAttribute("d");
 
         // Counted only as far as the allowance, and parsed only within it.
         sourceCharacters = double(data.getCharPointer().lengthUpTo(static_cast<size_t>(charactersAllowed) + 1));
