@@ -14,12 +14,6 @@ namespace ostrel
 {
 namespace
 {
-bool drawsNothingAtTheEnd(juce::juce_wchar character)
-{
-    return juce::CharacterFunctions::isWhitespace(character) || character == ','
-           || juce::String("HhVv").containsChar(character);
-}
-
 /** Counts elements and runs of text, and stops once there are more than `limit`. */
 int countNodes(const juce::XmlElement& element, int limit)
 {
@@ -32,17 +26,6 @@ int countNodes(const juce::XmlElement& element, int limit)
     return count;
 }
 } // namespace
-
-juce::String trimPathData(const juce::String& data)
-{
-    auto end = data.getCharPointer().findTerminatingNull();
-    const auto start = data.getCharPointer();
-
-    while (end != start && drawsNothingAtTheEnd(*(end - 1)))
-        --end;
-
-    return {start, end};
-}
 
 std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
 {

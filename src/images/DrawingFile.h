@@ -18,8 +18,4 @@ namespace ostrel
     largest view needs.
 */
 std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file);
-
-/** Path data without what their end holds that draws nothing: white space, commas, and "H" or "V" with no value. The
-    framework's path reader steps past the end of data that end in such a line. */
-juce::String trimPathData(const juce::String& data);
 } // namespace ostrel

@@ -25,14 +25,15 @@ std::string makeLimitDrawing(const std::string& body)
 std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
 {
     const auto elements = static_cast<int>(DrawingLimits::parsedElements) - 10;
+    const auto classes = std::min(elements, DrawingLimits::styleCharacters / 20);
     const auto photo = makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive));
 
     return {
         {"elements, each of a class of its own",
          makeLimitDrawing("<style>"
-                          + repeatText(elements, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
+                          + repeatText(classes, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
                           + "</style>"
-                          + repeatText(elements,
+                          + repeatText(classes,
                                        [](int i)
                                        {
                                            return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~"
@@ -48,18 +49,27 @@ std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
                                                [](int i)
                                                {
                                                    return R"~(<line y1=")~" + std::to_string(i) + R"~(" x2=")~"
-                                                          + std::to_string(DrawingLimits::dashes / 100 * 0.9)
+                                                          + std::to_string(DrawingLimits::dashes / 100 * 0.45)
                                                           + R"~(" y2=")~" + std::to_string(i)
                                                           + R"~(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)~";
                                                }))},
-        {"uses of one path", makeLimitDrawing(R"~(<defs><path id="p" d="M0 0 L4 3 L0 3 Z"/></defs>)~"
-                                              + repeatText(elements,
-                                                           [](int i)
-                                                           {
-                                                               return R"~(<use xlink:href="#p" transform="translate()~"
-                                                                      + std::to_string(i % 80 * 4) + " "
-                                                                      + std::to_string(i / 80 * 4) + R"~()"/>)~";
-                                                           }))},
+        {"uses of one path, in groups of a hundred",
+         makeLimitDrawing(R"~(<defs><path id="p" d="M0 0 L4 3 L0 3 Z"/></defs>)~"
+                          + repeatText(elements / 101,
+                                       [](int group)
+                                       {
+                                           return "<g>"
+                                                  + repeatText(
+                                                      100,
+                                                      [group](int j)
+                                                      {
+                                                          const auto i = group * 100 + j;
+                                                          return R"~(<use xlink:href="#p" transform="translate()~"
+                                                                 + std::to_string(i % 80 * 4) + " "
+                                                                 + std::to_string(i / 80 * 4) + R"~()"/>)~";
+                                                      })
+                                                  + "</g>";
+                                       }))},
         {"a clipping path of many shapes for many shapes",
          makeLimitDrawing(
              R"~(<clipPath id="c">)~"
@@ -120,9 +130,11 @@ TEST(DrawingCosts, DrawingsAtTheEdgeOfEachLimitAreReadAndDrawnWithinTheirMemory)
         const AllocationCounter allocations;
         {
             const auto drawing = loadDrawingFile(file);
-            ASSERT_NE(drawing, nullptr);
+            EXPECT_NE(drawing, nullptr);
             juce::Graphics graphics(tile);
-            drawing->drawWithin(graphics, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+
+            if (drawing != nullptr)
+                drawing->drawWithin(graphics, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
         }
 
         EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);

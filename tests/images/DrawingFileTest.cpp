@@ -1,5 +1,6 @@
 #include "images/DrawingFile.h"
 #include "images/EmbeddedResources.h"
+#include "images/drawing/SvgSyntax.h"
 #include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/support/AllocationCounter.h"
@@ -147,9 +148,9 @@ std::vector<Hostile> makeHostileDrawings()
         {"a PNG that claims 30000 by 30000",
          makeDrawing(makePicture(makeDataLink("image/png", makePngHeader(30000, 30000) + std::string(64, '\0')))),
          Outcome::refused},
-        {"a line of 100,000 with dashes of 0.001", dashedLine(100'000, "0.001 0.001"), Outcome::drawn},
-        {"a line of 100,000 with dashes of none", dashedLine(100'000, "0,0"), Outcome::drawn},
-        {"a line of 10,000 with dashes of 0.001", dashedLine(10'000, "0.001 0.001"), Outcome::drawn},
+        {"a line of 100,000 with dashes of 0.001", dashedLine(100'000, "0.001 0.001"), Outcome::refused},
+        {"a line of 100,000 with dashes of none", dashedLine(100'000, "0,0"), Outcome::refused},
+        {"a line of 10,000 with dashes of 0.001", dashedLine(10'000, "0.001 0.001"), Outcome::refused},
         {"a picture of one pixel shown at 40000 by 40000",
          makeDrawing(makePicture(makeDataLink("image/png", makePng(1, 1, 0xffff0000)),
                                  R"~(x="0" y="0" width="40000" height="40000")~")),
@@ -188,11 +189,11 @@ std::vector<Hostile> makeHostileDrawings()
              + repeatText(5'000, [](int i)
                           { return "<stop offset=\"" + std::to_string(i / 5000.0) + "\" stop-color=\"#0f0\"/>"; })
              + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
-         Outcome::drawn},
+         Outcome::refused},
         {"a megabyte of text", makeDrawing(R"~(<text x="1" y="20">)~" + std::string(1 << 20, 'W') + "</text>"),
-         Outcome::drawn},
+         Outcome::refused},
         {"more elements than any drawing needs",
-         makeDrawing(repeatText(25'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
+         makeDrawing(repeatText(60'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
         {"1,500 paints of a name that no element has",
          makeDrawing(repeatText(1'500, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
          Outcome::drawn},
@@ -237,7 +238,7 @@ TEST(DrawingFile, HostileDrawingsAreDrawnWithinTheirLimitsOrRefused)
         }
         else if (outcome != Outcome::either)
         {
-            ASSERT_NE(drawing, nullptr);
+            EXPECT_NE(drawing, nullptr);
         }
 
         if (outcome == Outcome::drawnWithoutRed)
@@ -355,12 +356,12 @@ TEST(DrawingFile, TheProductsOwnDrawingsLookAsBefore)
 
 TEST(DrawingFile, PathDataLoseOnlyTheEndingsThatDrawNothing)
 {
-    EXPECT_EQ(trimPathData("M1 1 L5 5 Z"), "M1 1 L5 5 Z");
-    EXPECT_EQ(trimPathData("M1 1 H5"), "M1 1 H5");
-    EXPECT_EQ(trimPathData("M1 1 L5 5 Zv"), "M1 1 L5 5 Z");
-    EXPECT_EQ(trimPathData("M1 1 H5, \n"), "M1 1 H5");
-    EXPECT_EQ(trimPathData("M1 1 l2 2 h v ,H"), "M1 1 l2 2");
-    EXPECT_EQ(trimPathData(" h"), "");
+    EXPECT_EQ(svg::trimPathData("M1 1 L5 5 Z"), "M1 1 L5 5 Z");
+    EXPECT_EQ(svg::trimPathData("M1 1 H5"), "M1 1 H5");
+    EXPECT_EQ(svg::trimPathData("M1 1 L5 5 Zv"), "M1 1 L5 5 Z");
+    EXPECT_EQ(svg::trimPathData("M1 1 H5, \n"), "M1 1 H5");
+    EXPECT_EQ(svg::trimPathData("M1 1 l2 2 h v ,H"), "M1 1 l2 2");
+    EXPECT_EQ(svg::trimPathData(" h"), "");
 }
 
 TEST(DrawingFile, PathsThatEndInALineWithoutItsValueAreDrawnAsWithout)

@@ -160,20 +160,32 @@ std::string makeDrawing(const std::string& body)
            + body + "</svg>";
 }
 
-/** Shapes up to the limit on elements, each with a class of its own from style sheets up to their limit. */
+/** Shapes up to the limit on elements, in groups of a hundred, each with a class of its own from style sheets up to
+    their limit. */
 std::string makeStyledShapes()
 {
     std::string rules;
     for (int i = 0; rules.size() + 20 < DrawingLimits::styleCharacters; ++i)
         rules += ".c" + std::to_string(i) + "{fill:#" + (i % 2 ? "f80" : "08f") + "}";
 
+    const auto groups = (static_cast<int>(DrawingLimits::parsedElements) - 10) / 101;
     return makeDrawing("<style>" + rules + "</style>"
-                       + test::repeatText(static_cast<int>(DrawingLimits::parsedElements) - 10,
-                                          [](int i)
+                       + test::repeatText(groups,
+                                          [](int group)
                                           {
-                                              return R"(<rect class="c)" + std::to_string(i) + R"(" x=")"
-                                                     + std::to_string(i % 300) + R"(" y=")"
-                                                     + std::to_string(i / 300 % 170) + R"(" width="9" height="7"/>)";
+                                              return "<g>"
+                                                     + test::repeatText(100,
+                                                                        [group](int j)
+                                                                        {
+                                                                            const auto i = group * 100 + j;
+                                                                            return R"(<rect class="c)"
+                                                                                   + std::to_string(i) + R"(" x=")"
+                                                                                   + std::to_string(i % 300)
+                                                                                   + R"(" y=")"
+                                                                                   + std::to_string(i / 300 % 170)
+                                                                                   + R"(" width="9" height="7"/>)";
+                                                                        })
+                                                     + "</g>";
                                           }));
 }
 
@@ -190,7 +202,7 @@ std::string makeLongPath()
 /** Strokes that yield nearly as many dashes as are drawn. */
 std::string makeDashes()
 {
-    const auto length = DrawingLimits::dashes * 0.9 / 100;
+    const auto length = DrawingLimits::dashes * 0.45 / 100;
     return makeDrawing(test::repeatText(100,
                                         [length](int i)
                                         {
@@ -324,9 +336,9 @@ std::string makeGradients()
                            }));
 }
 
-/** Target: under 0.1 s and 64 MB. A drawing that came with a download, at the edge of what the reader admits, read
-    from its file and drawn at a tile's size on a display of twice the density, as the editor does on the message
-    thread. `peak_MB` is the most that the thread held at once. */
+/** Target: under 2 s and 64 MB, a drawing of tens of thousands of shapes taking about a second. A drawing that came
+   with a download, at the edge of what the reader admits, read from its file and drawn at a tile's size on a display of
+   twice the density, as the editor does on the message thread. `peak_MB` is the most that the thread held at once. */
 void readAndDrawDrawing(benchmark::State& state, std::string (*make)())
 {
     const test::Sandbox sandbox;

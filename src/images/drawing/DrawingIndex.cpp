@@ -1,6 +1,7 @@
 #include "images/drawing/DrawingIndex.h"
 
 #include "images/drawing/DrawingLimits.h"
+#include "images/drawing/SvgValues.h"
 
 namespace ostrel
 {
@@ -55,7 +56,7 @@ std::optional<juce::String> DrawingIndex::getStyle(const juce::XmlElement& eleme
         if (!at->hasAttribute(property))
             continue;
 
-        const auto value = at->getStringAttribute(property);
+        const auto& value = at->getStringAttribute(property);
 
         // No value that the product reads is this long; one that is would be read again for every element below.
         if (static_cast<int>(value.getCharPointer().lengthUpTo(DrawingLimits::valueCharacters + 1))
@@ -76,6 +77,15 @@ juce::String DrawingIndex::getInherited(const juce::XmlElement& element, const c
             return at->getStringAttribute(name);
 
     return {};
+}
+
+std::optional<juce::AffineTransform> DrawingIndex::getTransform(const juce::XmlElement& element) const
+{
+    if (const auto known = transforms.find(&element); known != transforms.end())
+        return known->second;
+
+    return transforms[&element] =
+               svg::readTransform(element.getStringAttribute("transform"), DrawingLimits::transformSteps);
 }
 
 juce::String getKindName(const juce::XmlElement& element)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <functional>
 #include <optional>
@@ -10,8 +10,8 @@
 namespace ostrel
 {
 /** The ids, parents and style properties of a drawing from outside, looked up as the framework's SVG parser looks them
-    up, but through tables made once rather than by a walk of the file for each look-up. Any thread; one instance to a
-    drawing, which must outlive it unchanged. */
+    up, but through tables made once rather than by a walk of the file for each look-up. Any thread, one at a time,
+    since it keeps what it has read; one instance to a drawing, which must outlive it unchanged. */
 class DrawingIndex
 {
 public:
@@ -33,11 +33,16 @@ public:
     /** The same for an attribute that the parser looks for above the element too, as the positions of text. */
     juce::String getInherited(const juce::XmlElement& element, const char* name) const;
 
+    /** The element's own transform list as the parser multiplies it, read at the first call for the element and kept,
+        so that an element used many times is read once; none if it has more steps than a transform may. */
+    std::optional<juce::AffineTransform> getTransform(const juce::XmlElement& element) const;
+
 private:
     void index(const juce::XmlElement& parent, int depth);
 
     std::unordered_map<const juce::XmlElement*, const juce::XmlElement*> parents;
     std::unordered_map<juce::String, std::vector<const juce::XmlElement*>> elementsById;
+    mutable std::unordered_map<const juce::XmlElement*, std::optional<juce::AffineTransform>> transforms;
 };
 
 /** The local name of an element, whatever its prefix. */

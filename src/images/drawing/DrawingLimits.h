@@ -7,32 +7,46 @@
 namespace ostrel
 {
 /** What one drawing from outside may hold and cost, counted in what our code writes for the framework's parser. A
-    tile's drawing holds a few hundred elements and one or two pictures; these leave room for several times more, and
-    keep reading and drawing any one drawing at a tile's size within about a tenth of a second and 64 MB (see the
-    editor's benchmarks). */
+    tile's drawing holds a few hundred elements and one or two pictures, a logo or a grid some thousands; these leave
+    room for more, and keep reading and drawing any one drawing at a tile's size within about a second and 64 MB (see
+    the editor's benchmarks). A drawing beyond one of them is refused whole where it says so. */
 struct DrawingLimits
 {
-    /** Elements and runs of text in the file; a file with more is refused. */
-    static constexpr int elements = 10'000;
+    /** Elements and runs of text in the file; a file with more is refused. A logo of 3,700 paths or a grid of 3,600
+        squares holds about 4,000. */
+    static constexpr int elements = 50'000;
 
     /** Elements written for the parser, each time that it parses one: a use and every element inside a clipping path,
-        for each element that it clips. Each costs the parser and the drawing about 15 µs. What lies beyond is left
-        out. */
-    static constexpr double parsedElements = 2'000;
+        for each element that it clips. Each costs the parser and the drawing about 15 µs. A drawing with more is
+        refused. */
+    static constexpr double parsedElements = 50'000;
 
     /** What one picture inside counts against `parsedElements`: filling a tile with its pixels costs about 0.25 ms. */
     static constexpr double elementsPerPicture = 16;
 
-    /** Characters of path data written for the parser, each time that it parses them; paths beyond are left out. */
-    static constexpr double pathCharacters = 200'000;
+    /** Characters of path data, each time that the parser parses them, counted in the source's own characters, or a
+        quarter of those written where they are longer: the exact numbers that we write take about four times an
+        editor's short ones, and the parser's arcs more. A drawing with more is refused. An icon sheet of 75 icons
+        holds about 51,000. */
+    static constexpr double pathCharacters = 1'000'000;
 
     /** Bytes of a drawing's file; a larger one is refused before it is read. */
     static constexpr std::int64_t fileBytes = std::int64_t{8} << 20;
 
+    /** The work of fitting groups to what they hold, in the squares of the elements of each group: the parser fits a
+        group's bounds to all that it holds again as each element is added. A group of 12,000 takes about 0.6 s; a
+        drawing with more is refused. */
+    static constexpr double groupFitting = 150e6;
+
+    /** Look-ups of an id in all: one for every use and every element that a clipping path clips, and one for each
+        element of the id that the search for a clipping path looks at, once for each view box; a drawing with more is
+        refused. */
+    static constexpr double referenceLookUps = 200'000;
+
     /** Uses within one another, as a use of a use of a path; a deeper one draws nothing. */
     static constexpr int referenceDepth = 16;
 
-    /** Elements within one another; what lies deeper is left out. */
+    /** Elements within one another; a drawing with more is refused. */
     static constexpr int nesting = 64;
 
     /** The largest number, in the drawing's own units, that any value or coordinate may have, after the transforms
@@ -56,7 +70,7 @@ struct DrawingLimits
     static constexpr int stopsPerGradient = 256;
     static constexpr double stopReads = 50'000;
 
-    /** Characters of text in the whole drawing; runs beyond are dropped. */
+    /** Characters of text in the whole drawing; a drawing with more is refused. */
     static constexpr int textCharacters = 10'000;
 
     /** Pixels decoded for all the pictures inside one drawing: as many as one picture file may have. A picture within

@@ -84,7 +84,7 @@ bool DrawingPaints::countOutline(const juce::Path& placed)
 
     for (juce::PathFlatteningIterator line(placed, {}, tolerance); line.next();)
         if (++lines > strokedLinesLeft)
-            return false;
+            return !(over = true);
 
     strokedLinesLeft -= lines;
     return true;
@@ -127,8 +127,14 @@ juce::String DrawingPaints::writeDashes(const juce::String& pattern, float viewB
 
     const auto count = std::ceil(double(placed.getLength()) / period) * double(drawn.size());
 
-    if (!std::isfinite(count) || count > dashesLeft)
+    if (!std::isfinite(count))
         return "none";
+
+    if (count > dashesLeft)
+    {
+        over = true;
+        return "none";
+    }
 
     dashesLeft -= count;
     juce::StringArray written;
@@ -144,12 +150,20 @@ juce::String DrawingPaints::writePaint(const juce::String& paint, juce::Colour f
 {
     if (const auto id = svg::getUrlTarget(paint); id.isNotEmpty())
     {
-        if (const auto* gradient = index.find(id, isPaintGradient))
+        // The first gradient of the id, found once for the drawing.
+        const auto known = gradientsById.find(id);
+        const auto* gradient =
+            known != gradientsById.end() ? known->second : (gradientsById[id] = index.find(id, isPaintGradient));
+
+        if (gradient != nullptr)
         {
             const auto& written = defineGradient(*gradient);
 
             if (written.stops > stopReadsLeft)
+            {
+                over = true;
                 return svg::writeColour(written.firstColour);
+            }
 
             stopReadsLeft -= std::max(1, written.stops);
             return "url(#" + written.id + ")";
@@ -207,7 +221,10 @@ void DrawingPaints::addStops(const juce::XmlElement& holder, DrawnElement& defin
     for (const auto* stop : holder.getChildWithTagNameIterator("stop"))
     {
         if (static_cast<int>(definition.children.size()) >= DrawingLimits::stopsPerGradient)
+        {
+            over = true;
             return;
+        }
 
         const auto colour = svg::readColour(index.getStyle(*stop, "stop-color").value_or(""), juce::Colours::black);
         const auto opacity = svg::readShare(index.getStyle(*stop, "stop-opacity").value_or("1"), 1.0f);

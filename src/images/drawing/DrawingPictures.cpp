@@ -62,8 +62,14 @@ juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft
     const auto size = bytes.isEmpty() ? std::nullopt : readImageSize(stream);
 
     // Decoding costs time in proportion to the pixels that the header declares, so they are counted first.
-    if (!size || std::int64_t{size->width} * size->height > pixelsLeft)
+    if (!size)
         return {};
+
+    if (std::int64_t{size->width} * size->height > pixelsLeft)
+    {
+        pixelsLeft = -1;
+        return {};
+    }
 
     pixelsLeft -= std::int64_t{size->width} * size->height;
     return decodeImage(bytes);

@@ -9,8 +9,8 @@
 namespace ostrel
 {
 /** The picture of a "data:" link of a PNG or JPEG in base64, the only ones that the framework's parser shows, decoded
-    by the project's decoder; null for any other link, for a damaged picture, or for one whose pixels are more than
-    `pixelsLeft`, from which the pixels that it declares are taken. Any thread. */
+    by the project's decoder; null for any other link, for a damaged picture, and for one whose pixels are more than
+    `pixelsLeft`, which then becomes -1; else the pixels that it declares are taken from them. Any thread. */
 juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft);
 
 /** Puts each picture of the model into its place in the drawing parsed from what `writeDrawing` wrote, with the

@@ -1,30 +1,31 @@
 #include "images/drawing/DrawingReader.h"
 
-#include "images/DrawingFile.h"
+#include "images/drawing/ClipReader.h"
 #include "images/drawing/DrawingIndex.h"
 #include "images/drawing/DrawingLimits.h"
 #include "images/drawing/DrawingPaints.h"
-#include "images/drawing/DrawingPictures.h"
 #include "images/drawing/DrawingState.h"
 #include "images/drawing/DrawingWriter.h"
-#include "images/drawing/ShapeGeometry.h"
+#include "images/drawing/PictureReader.h"
+#include "images/drawing/ShapeReader.h"
 #include "images/drawing/SvgSyntax.h"
 #include "images/drawing/SvgValues.h"
 #include "images/drawing/TextReader.h"
 
-#include <cmath>
 #include <map>
-#include <tuple>
 
 namespace ostrel
 {
 namespace
 {
+/** Where an element lies as it is read: how deep, through how many uses, whether inside a clipping path, and which
+    clip the element above it carries in the drawing that we write. */
 struct Context
 {
     int depth = 0;
     int uses = 0;
     bool insideClip = false;
+    juce::String clipAbove;
 };
 
 bool isShapeName(const juce::String& name)
@@ -33,6 +34,14 @@ bool isShapeName(const juce::String& name)
     return shapes.contains(name);
 }
 
+bool isDrawnName(const juce::String& name)
+{
+    static const juce::StringArray others{"use", "g", "a", "switch", "svg", "text", "image"};
+    return isShapeName(name) || others.contains(name);
+}
+
+/** Reads the elements of a drawing, each by its kind, handing shapes, clipping paths and pictures each to a reader of
+    its own, and ends the read at the first allowance that has no room left. */
 class Reader
 {
 public:
@@ -42,7 +51,7 @@ public:
     {
         auto drawing = readNested(root, DrawingState{}, Context{});
 
-        if (!drawing)
+        if (!drawing || budget.isOver || paints.isOver())
             return std::nullopt;
 
         if (svg::isNone(root.getStringAttribute("display")))
@@ -56,27 +65,65 @@ private:
     void readChildren(const juce::XmlElement& parent, const DrawingState& state, DrawnElement& into,
                       const Context& context, bool withClips = true)
     {
-        if (context.depth >= DrawingLimits::nesting)
-            return;
-
         for (const auto* child : parent.getChildIterator())
-            if (!child->isTextElement())
-                if (auto drawn = readElement(*child, state, context, withClips))
-                    into.children.push_back(std::move(*drawn));
+        {
+            if (child->isTextElement())
+                continue;
+
+            // Deeper than any drawing needs; the index holds nothing of what lies below.
+            if (context.depth >= DrawingLimits::nesting)
+            {
+                budget.isOver = true;
+                return;
+            }
+
+            if (auto drawn = readElement(*child, state, context, withClips))
+                into.children.push_back(std::move(*drawn));
+
+            if (budget.isOver || paints.isOver())
+                return;
+        }
+
+        // The parser fits a group's bounds to all that it holds again as each element is added.
+        const auto held = double(into.children.size());
+        budget.take(budget.groupFitting, held * held);
     }
 
     std::optional<DrawnElement> readElement(const juce::XmlElement& element, const DrawingState& state, Context context,
                                             bool withClips)
     {
-        if (budget.elements < 1)
+        const auto name = getKindName(element);
+
+        if (!isDrawnName(name))
             return std::nullopt;
 
         ++context.depth;
-        const auto name = getKindName(element);
+
+        // The parser gives every element the clip of the element above it as well: a clip on a group draws only
+        // through the shapes inside, each clipped by it, since a group that is drawn inside another leaves its own
+        // clip out. So each element counts its clip, but states it only where it differs from what the element
+        // above it carries in the drawing that we write, from which the parser gives it again.
+        juce::String clip;
+
+        if (const auto value = withClips ? index.getStyle(element, "clip-path") : std::nullopt;
+            value && value->isNotEmpty())
+        {
+            clipContext = context;
+            const auto id = clips.find(*value, state);
+
+            if (!id)
+                return std::nullopt;
+
+            clip = id->isEmpty() ? juce::String() : "url(#" + *id + ")";
+        }
+
+        const auto clipStated = withClips && clip != context.clipAbove;
+        context.clipAbove = clip;
+
         std::optional<DrawnElement> drawn;
 
         if (isShapeName(name))
-            drawn = readShape(element, element, state, context);
+            drawn = shapes.read(element, element, state, context.insideClip);
         else if (name == "use")
             drawn = readUse(element, state, context);
         else if (name == "g" || name == "a")
@@ -87,27 +134,18 @@ private:
             drawn = readNested(element, state, context);
         else if (name == "text")
             drawn = readTextElement(element, index, state, nullptr, DrawnKind::text, context.depth, budget);
-        else if (name == "image")
-            drawn = readPicture(element, state, context, nullptr);
+        else if (name == "image" && !context.insideClip)
+            drawn = pictures.read(element, state, nullptr);
 
-        if (!drawn)
+        if (!drawn || !budget.take(budget.elements, 1.0))
             return std::nullopt;
-
-        --budget.elements;
 
         // What the parser reads of every element that it draws, from the element or from above it.
         if (const auto display = index.getStyle(element, "display"))
             drawn->set("display", svg::isNone(*display) ? "none" : "inline");
 
-        if (const auto clip = index.getStyle(element, "clip-path"); withClips && clip && clip->isNotEmpty())
-        {
-            const auto id = findClip(*clip, state, context);
-
-            if (!id)
-                return std::nullopt;
-
-            drawn->set("clip-path", id->isEmpty() ? juce::String("none") : "url(#" + *id + ")");
-        }
+        if (clipStated)
+            drawn->set("clip-path", clip.isEmpty() ? juce::String("none") : clip);
 
         return drawn;
     }
@@ -118,7 +156,7 @@ private:
         DrawnElement group{DrawnKind::group};
         auto inner = state;
 
-        if (!inner.applyOwnTransform(element, group))
+        if (!inner.applyOwnTransform(element, index, group))
             return std::nullopt;
 
         readChildren(element, inner, group, context);
@@ -131,7 +169,7 @@ private:
         DrawnElement drawing{DrawnKind::drawing};
         auto inner = state;
 
-        if (!inner.applyOwnTransform(element, drawing))
+        if (!inner.applyOwnTransform(element, index, drawing))
             return std::nullopt;
 
         inner.width = svg::readLength(element.getStringAttribute("width", juce::String(state.width)), state.viewBoxW);
@@ -148,32 +186,8 @@ private:
 
         if (element.hasAttribute("viewBox"))
         {
-            const auto box = svg::readLengthList(element.getStringAttribute("viewBox"), state.viewBoxW, 4);
-
-            if (box.size() < 4 || !(box[2] > 0 && box[3] > 0)
-                || !svg::isInRange(juce::Rectangle<float>(box[0], box[1], box[2], box[3])))
-            {
-                drawing.set("viewBox", "0 0 0 0"); // Read as no view box, as the original was.
-            }
-            else
-            {
-                inner.viewBoxW = box[2];
-                inner.viewBoxH = box[3];
-                drawing.set("viewBox", svg::writeNumber(box[0]) + " " + svg::writeNumber(box[1]) + " "
-                                           + svg::writeNumber(box[2]) + " " + svg::writeNumber(box[3]));
-
-                if (const auto flags = svg::readPlacement(element.getStringAttribute("preserveAspectRatio").trim()))
-                {
-                    inner.transform =
-                        juce::RectanglePlacement(flags)
-                            .getTransformToFit({box[0], box[1], box[2], box[3]}, {inner.width, inner.height})
-                            .followedBy(inner.transform);
-                    drawing.set("preserveAspectRatio", writePlacement(flags));
-
-                    if (!svg::isInRange(inner.transform))
-                        return std::nullopt;
-                }
-            }
+            if (!readViewBox(element, state, inner, drawing))
+                return std::nullopt;
         }
         else
         {
@@ -185,118 +199,43 @@ private:
         return drawing;
     }
 
-    /** The shape that `geometry` describes, drawn with the style of `styled`: the same element, or a use of it. */
-    std::optional<DrawnElement> readShape(const juce::XmlElement& geometry, const juce::XmlElement& styled,
-                                          const DrawingState& state, const Context& context)
+    /** The view box of a nested drawing and the placement of its content in it; false if out of range. */
+    static bool readViewBox(const juce::XmlElement& element, const DrawingState& state, DrawingState& inner,
+                            DrawnElement& drawing)
     {
-        juce::Path path;
+        const auto box = svg::readLengthList(element.getStringAttribute("viewBox"), state.viewBoxW, 4);
 
-        if (!buildShapePath(geometry, index, state.viewBoxW, state.viewBoxH, budget.pathCharacters, paths, path))
-            return std::nullopt;
-
-        DrawnElement shape{DrawnKind::path};
-        auto inner = state;
-
-        if (!inner.applyOwnTransform(styled, shape))
-            return std::nullopt;
-
-        auto placed = path;
-        placed.applyTransform(inner.transform);
-
-        // A path's data are the same wherever it is used; other shapes may take their lengths from the view box.
-        auto written = writtenPaths.find(&geometry);
-
-        if (written == writtenPaths.end() || getKindName(geometry) != "path")
+        if (box.size() < 4 || !(box[2] > 0) || !(box[3] > 0)
+            || !svg::isInRange(juce::Rectangle<float>(box[0], box[1], box[2], box[3])))
         {
-            const auto data = writePath(path);
-            written = writtenPaths.insert_or_assign(&geometry, std::make_pair(data, double(data.length()))).first;
+            drawing.set("viewBox", "0 0 0 0"); // Read as no view box, as the original was.
+            return true;
         }
 
-        const auto& [data, length] = written->second;
+        inner.viewBoxW = box[2];
+        inner.viewBoxH = box[3];
+        drawing.set("viewBox", svg::writeNumber(box[0]) + " " + svg::writeNumber(box[1]) + " "
+                                   + svg::writeNumber(box[2]) + " " + svg::writeNumber(box[3]));
 
-        if (!svg::isInRange(placed.getBounds()) || length > budget.pathCharacters)
-            return std::nullopt;
-
-        budget.pathCharacters -= length;
-        shape.set("d", data);
-
-        if (!path.isUsingNonZeroWinding())
-            shape.set("fill-rule", "evenodd");
-
-        if (!paints.write(styled, inner.viewBoxW, path, placed, !context.insideClip, shape))
-            return std::nullopt;
-
-        return shape;
-    }
-
-    /** The id of our clipping path for a "clip-path" value: empty for none, and nothing when the drawing's allowance
-        of elements has no room for it once more. */
-    std::optional<juce::String> findClip(const juce::String& value, const DrawingState& state, const Context& context)
-    {
-        const auto id = svg::getUrlTarget(value);
-        std::optional<juce::String> found = juce::String();
-
-        if (id.isNotEmpty())
-            index.find(id,
-                       [&](const juce::XmlElement& element)
-                       {
-                           if (!element.hasTagNameIgnoringNamespace("clipPath"))
-                               return false;
-
-                           found = defineClip(element, state, context);
-                           return !found || found->isNotEmpty();
-                       });
-
-        return found;
-    }
-
-    struct WrittenClip
-    {
-        juce::String id;
-        bool reading = true;
-        double elements = 0, pathCharacters = 0;
-    };
-
-    std::optional<juce::String> defineClip(const juce::XmlElement& clip, const DrawingState& state,
-                                           const Context& context)
-    {
-        const auto key = std::make_tuple(&clip, state.viewBoxW, state.viewBoxH);
-
-        if (const auto known = clips.find(key); known != clips.end())
+        if (const auto flags = svg::readPlacement(element.getStringAttribute("preserveAspectRatio").trim()))
         {
-            auto& written = known->second;
-
-            // A clipping path met again inside itself is a loop, which the parser would follow without end.
-            if (written.reading || written.id.isEmpty())
-                return juce::String();
-
-            if (written.elements > budget.elements || written.pathCharacters > budget.pathCharacters)
-                return std::nullopt;
-
-            budget.elements -= written.elements;
-            budget.pathCharacters -= written.pathCharacters;
-            return written.id;
+            inner.transform = juce::RectanglePlacement(flags)
+                                  .getTransformToFit({box[0], box[1], box[2], box[3]}, {inner.width, inner.height})
+                                  .followedBy(inner.transform);
+            drawing.set("preserveAspectRatio", writePlacement(flags));
+            return svg::isInRange(inner.transform);
         }
 
-        clips[key] = {};
-        const auto elementsBefore = budget.elements, charactersBefore = budget.pathCharacters;
-        DrawnElement definition{DrawnKind::clipPath};
-        auto inner = context;
-        inner.insideClip = true;
-        readChildren(clip, state, definition, inner, false);
+        return true;
+    }
 
-        auto& written = clips[key];
-        written.reading = false;
-        written.elements = elementsBefore - budget.elements;
-        written.pathCharacters = charactersBefore - budget.pathCharacters;
-
-        if (definition.children.empty())
-            return juce::String();
-
-        written.id = "c" + juce::String(++numClips);
-        definition.attributes.insert(definition.attributes.begin(), {"id", written.id});
-        model.definitions.push_back(std::move(definition));
-        return written.id;
+    /** What a clipping path holds, read with the state of the element that it clips. */
+    void readClipContent(const juce::XmlElement& clip, const DrawingState& state, DrawnElement& into)
+    {
+        auto inside = clipContext;
+        inside.insideClip = true;
+        inside.clipAbove = {};
+        readChildren(clip, state, into, inside, false);
     }
 
     /** The path, text or picture that a use draws, followed through uses of uses. */
@@ -304,21 +243,16 @@ private:
     {
         const auto id = svg::getLinkTarget(use.getStringAttribute("xlink:href"));
 
-        if (id.isEmpty())
+        if (id.isEmpty() || !budget.take(budget.referenceLookUps, 1.0))
             return std::nullopt;
 
         if (const auto* shape = findShape(id, 0))
-            return readShape(*shape, use, state, context);
+            return shapes.read(*shape, use, state, context.insideClip);
 
         if (++context.uses > DrawingLimits::referenceDepth)
             return std::nullopt;
 
-        const auto* target = index.find(id,
-                                        [](const juce::XmlElement& element)
-                                        {
-                                            const auto name = getKindName(element);
-                                            return name == "text" || name == "tspan" || name == "image";
-                                        });
+        const auto* target = findDrawnTarget(id);
 
         if (target == nullptr)
             return std::nullopt;
@@ -327,20 +261,34 @@ private:
                                                               svg::readFloat(use.getStringAttribute("y")));
 
         if (getKindName(*target) == "image")
-            return readPicture(*target, state, context, &moved);
+            return context.insideClip ? std::nullopt : pictures.read(*target, state, &moved);
 
         return readTextElement(*target, index, state, &moved, DrawnKind::text, context.depth, budget);
     }
 
+    /** The first text, run or picture of the id, found once for the drawing. */
+    const juce::XmlElement* findDrawnTarget(const juce::String& id)
+    {
+        if (const auto known = targets.find(id); known != targets.end())
+            return known->second;
+
+        return targets[id] = index.find(id,
+                                        [](const juce::XmlElement& element)
+                                        {
+                                            const auto name = getKindName(element);
+                                            return name == "text" || name == "tspan" || name == "image";
+                                        });
+    }
+
     const juce::XmlElement* findShape(const juce::String& id, int depth)
     {
-        if (const auto known = shapes.find(id); known != shapes.end())
+        if (const auto known = shapesById.find(id); known != shapesById.end())
             return known->second;
 
         if (depth >= DrawingLimits::referenceDepth)
             return nullptr;
 
-        shapes[id] = nullptr; // Until found: a use of itself, or of a use of it, draws nothing.
+        shapesById[id] = nullptr; // Until found: a use of itself, or of a use of it, draws nothing.
         const juce::XmlElement* found = nullptr;
         index.find(id,
                    [&](const juce::XmlElement& element)
@@ -355,73 +303,7 @@ private:
                        return found != nullptr;
                    });
 
-        return shapes[id] = found;
-    }
-
-    std::optional<DrawnElement> readPicture(const juce::XmlElement& element, const DrawingState& state,
-                                            const Context& context, const juce::AffineTransform* moved)
-    {
-        if (context.insideClip)
-            return std::nullopt;
-
-        DrawnElement placeholder{DrawnKind::picture};
-        auto inner = state;
-
-        if (!inner.applyOwnTransform(element, placeholder))
-            return std::nullopt;
-
-        placeholder.attributes.clear(); // The picture's transform goes to the picture itself.
-        const auto known = pictures.find(&element);
-        const auto picture = known != pictures.end()
-                                 ? known->second
-                                 : (pictures[&element] = addPicture(element.getStringAttribute("xlink:href")));
-
-        if (picture < 0)
-            return std::nullopt;
-
-        // The parser scales the picture to its size as it is shown, in whole pixels, and fits that into its place.
-        const auto& image = model.pictures[static_cast<size_t>(picture)];
-        const juce::Rectangle<float> place(
-            svg::readFloat(element.getStringAttribute("x")), svg::readFloat(element.getStringAttribute("y")),
-            svg::readFloat(element.getStringAttribute("width", juce::String(image.getWidth()))),
-            svg::readFloat(element.getStringAttribute("height", juce::String(image.getHeight()))));
-
-        if (!svg::isInRange(place) || place.getWidth() < 1.0f || place.getHeight() < 1.0f)
-            return std::nullopt;
-
-        PicturePlace where{picture, static_cast<int>(place.getWidth()), static_cast<int>(place.getHeight()), {}};
-        const auto placement =
-            juce::RectanglePlacement(svg::readPlacement(element.getStringAttribute("preserveAspectRatio").trim()));
-        where.transform =
-            placement.getTransformToFit({float(where.width), float(where.height)}, place).followedBy(inner.transform);
-
-        if (moved != nullptr)
-            where.transform = where.transform.followedBy(*moved);
-
-        if (!svg::isInRange(where.transform)
-            || !svg::isInRange(
-                juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform)))
-            return std::nullopt;
-
-        // Drawing a picture costs about as much as drawing a tile's worth of shapes.
-        if (budget.elements < DrawingLimits::elementsPerPicture)
-            return std::nullopt;
-
-        budget.elements -= DrawingLimits::elementsPerPicture - 1;
-        placeholder.set("id", "p" + juce::String(model.places.size()));
-        model.places.push_back(where);
-        return placeholder;
-    }
-
-    int addPicture(const juce::String& link)
-    {
-        auto picture = decodePictureLink(link, budget.pixels);
-
-        if (!picture.isValid())
-            return -1;
-
-        model.pictures.push_back(std::move(picture));
-        return static_cast<int>(model.pictures.size()) - 1;
+        return shapesById[id] = found;
     }
 
     const juce::XmlElement& root;
@@ -429,15 +311,18 @@ private:
     DrawingModel model;
     DrawingPaints paints{index, model.definitions};
 
-    DrawingBudget budget{DrawingLimits::parsedElements, DrawingLimits::pathCharacters, DrawingLimits::textCharacters,
-                         DrawingLimits::decodedPixels};
+    DrawingBudget budget{DrawingLimits::parsedElements, DrawingLimits::pathCharacters,   DrawingLimits::textCharacters,
+                         DrawingLimits::decodedPixels,  DrawingLimits::referenceLookUps, DrawingLimits::groupFitting};
 
-    std::map<const juce::XmlElement*, juce::Path> paths;
-    std::map<const juce::XmlElement*, std::pair<juce::String, double>> writtenPaths;
-    std::map<std::tuple<const juce::XmlElement*, float, float>, WrittenClip> clips;
-    std::map<juce::String, const juce::XmlElement*> shapes;
-    std::map<const juce::XmlElement*, int> pictures;
-    int numClips = 0;
+    ShapeReader shapes{index, paints, budget};
+    ClipReader clips{index, model.definitions, budget,
+                     [this](const juce::XmlElement& clip, const DrawingState& state, DrawnElement& into)
+                     { readClipContent(clip, state, into); }};
+    PictureReader pictures{index, model, budget};
+    std::map<juce::String, const juce::XmlElement*> shapesById, targets;
+
+    /** Where the element whose clipping path is being read lies. */
+    Context clipContext;
 };
 } // namespace
 

@@ -14,8 +14,11 @@ namespace ostrel
     numbers within range, colours, lengths, one matrix for a transform list, dash patterns and text positions of a
     bounded count. Every reference is settled here: a use becomes what it uses, a gradient takes the stops that it
     links to, and paints and clipping paths refer to definitions of ours by short ids of ours. Every element states the
-    style properties that it takes from above. Pictures inside are decoded by the project's decoder. What is beyond a
-    limit is left out, or the whole drawing refused where leaving out would not bound its cost. Any thread.
+    style properties that it takes from above, except a clip, which the parser gives from the element above it again
+    and which is stated only where it differs. Pictures inside are decoded by the project's decoder. Each value of an
+    element is read once, however often the element is used. A drawing beyond any allowance is refused whole, never
+    read in part; what the product does not draw (filters, masks, scripts) is left out, and a value out of range leaves
+    out its element. Any thread.
 */
 std::optional<DrawingModel> readDrawing(const juce::XmlElement& flattened);
 } // namespace ostrel

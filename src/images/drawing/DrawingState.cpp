@@ -1,17 +1,16 @@
 #include "images/drawing/DrawingState.h"
 
-#include "images/drawing/DrawingLimits.h"
 #include "images/drawing/SvgValues.h"
 
 namespace ostrel
 {
-bool DrawingState::applyOwnTransform(const juce::XmlElement& element, DrawnElement& drawn,
+bool DrawingState::applyOwnTransform(const juce::XmlElement& element, const DrawingIndex& index, DrawnElement& drawn,
                                      const juce::AffineTransform* moved)
 {
     if (!element.hasAttribute("transform") && moved == nullptr)
         return true;
 
-    auto own = svg::readTransform(element.getStringAttribute("transform"), DrawingLimits::transformSteps);
+    auto own = index.getTransform(element);
 
     if (!own)
         return false;

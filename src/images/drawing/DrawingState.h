@@ -1,5 +1,6 @@
 #pragma once
 
+#include "images/drawing/DrawingIndex.h"
 #include "images/drawing/DrawingModel.h"
 
 #include <cstdint>
@@ -13,18 +14,34 @@ struct DrawingState
     float width = 512, height = 512, viewBoxW = 0, viewBoxH = 0;
     juce::AffineTransform transform;
 
-    /** Applies the element's own transform, then `moved` if there is one, and states that on `drawn`; false if either
-        is beyond the limit on coordinates or has more steps than a transform may. */
-    bool applyOwnTransform(const juce::XmlElement& element, DrawnElement& drawn,
+    /** Applies the element's own transform, read once for the drawing through `index`, then `moved` if there is one,
+        and states that on `drawn`; false if either is beyond the limit on coordinates or has more steps than a
+        transform may. */
+    bool applyOwnTransform(const juce::XmlElement& element, const DrawingIndex& index, DrawnElement& drawn,
                            const juce::AffineTransform* moved = nullptr);
 };
 
-/** What is left of a drawing's allowances as it is read (see `DrawingLimits`). */
+/** What is left of a drawing's allowances as it is read (see `DrawingLimits`), and whether the drawing has gone over
+    any of them, which refuses it whole. */
 struct DrawingBudget
 {
     double elements;
     double pathCharacters;
     int textCharacters;
     std::int64_t pixels;
+    double referenceLookUps;
+    double groupFitting;
+    bool isOver = false;
+
+    /** Takes `amount` from `left` and true if it has room; else marks the drawing as over and false. */
+    template <typename Number>
+    bool take(Number& left, Number amount)
+    {
+        if (isOver || amount > left)
+            return !(isOver = true);
+
+        left -= amount;
+        return true;
+    }
 };
 } // namespace ostrel

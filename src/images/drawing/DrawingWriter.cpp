@@ -4,6 +4,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <ranges>
 #include <string>
 
 namespace ostrel
@@ -51,8 +53,8 @@ juce::XmlElement* write(const DrawnElement& drawn)
         element->setAttribute(juce::Identifier(name), value);
 
     // Added at the front in reverse: adding at the end walks the list each time.
-    for (auto child = drawn.children.rbegin(); child != drawn.children.rend(); ++child)
-        element->prependChildElement(write(*child));
+    for (const auto& child : std::ranges::reverse_view(drawn.children))
+        element->prependChildElement(write(child));
 
     return element;
 }
@@ -70,30 +72,27 @@ void appendPoint(std::string& data, float x, float y)
         data += ' ';
     }
 }
-} // namespace
 
-std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model)
+/** Counts what `appendPoint` would append, without keeping it. */
+struct LengthOnly
 {
-    std::unique_ptr<juce::XmlElement> root(write(model.root));
-    root->setAttribute("xmlns", "http://www.w3.org/2000/svg");
+    size_t length = 0;
 
-    if (!model.definitions.empty())
-    {
-        auto* definitions = new juce::XmlElement("defs");
+    LengthOnly& operator+=(char) { return ++length, *this; }
+    LengthOnly& operator+=(const char* text) { return length += std::strlen(text), *this; }
+};
 
-        for (auto definition = model.definitions.rbegin(); definition != model.definitions.rend(); ++definition)
-            definitions->prependChildElement(write(*definition));
-
-        root->prependChildElement(definitions);
-    }
-
-    return root;
+void appendPoint(LengthOnly& data, float x, float y)
+{
+    std::string point;
+    appendPoint(point, x, y);
+    data.length += point.size();
 }
 
-juce::String writePath(const juce::Path& path)
+/** Writes each step of the path, absolute, into `data`. */
+template <typename Data>
+void writeSteps(const juce::Path& path, Data& data)
 {
-    std::string data;
-
     for (juce::Path::Iterator step(path); step.next();)
     {
         switch (step.elementType)
@@ -122,11 +121,43 @@ juce::String writePath(const juce::Path& path)
                 break;
         }
     }
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model)
+{
+    std::unique_ptr<juce::XmlElement> root(write(model.root));
+    root->setAttribute("xmlns", "http://www.w3.org/2000/svg");
+
+    if (!model.definitions.empty())
+    {
+        auto* definitions = new juce::XmlElement("defs");
+
+        for (const auto& definition : std::ranges::reverse_view(model.definitions))
+            definitions->prependChildElement(write(definition));
+
+        root->prependChildElement(definitions);
+    }
+
+    return root;
+}
+
+juce::String writePath(const juce::Path& path)
+{
+    std::string data;
+    writeSteps(path, data);
 
     if (!data.empty())
         data.pop_back();
 
     return juce::String(data);
+}
+
+size_t measurePath(const juce::Path& path)
+{
+    LengthOnly data;
+    writeSteps(path, data);
+    return data.length > 0 ? data.length - 1 : 0;
 }
 
 juce::String writePlacement(int flags)

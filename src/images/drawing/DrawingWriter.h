@@ -15,6 +15,9 @@ std::unique_ptr<juce::XmlElement> writeDrawing(const DrawingModel& model);
 /** Path data that the parser reads into exactly this path: each step absolute, each number exact. */
 juce::String writePath(const juce::Path& path);
 
+/** The characters that `writePath` writes for the path, counted without writing them. */
+size_t measurePath(const juce::Path& path);
+
 /** A "preserveAspectRatio" that the parser reads into these flags. */
 juce::String writePlacement(int flags);
 } // namespace ostrel

@@ -1,13 +1,12 @@
 #include "images/drawing/ShapeGeometry.h"
 
-#include "images/DrawingFile.h"
+#include "images/drawing/SvgSyntax.h"
 #include "images/drawing/SvgValues.h"
 
 namespace ostrel
 {
 bool buildShapePath(const juce::XmlElement& geometry, const DrawingIndex& index, float viewBoxW, float viewBoxH,
-                    double charactersAllowed, std::map<const juce::XmlElement*, juce::Path>& parsedPaths,
-                    juce::Path& path)
+                    double charactersAllowed, double& sourceCharacters, juce::Path& path)
 {
     const auto name = getKindName(geometry);
     bool inRange = true;
@@ -21,15 +20,15 @@ bool buildShapePath(const juce::XmlElement& geometry, const DrawingIndex& index,
 
     if (name == "path")
     {
-        const auto data = geometry.getStringAttribute("d");
+        const auto& data = geometry.getStringAttribute("d");
 
-        // Counted only as far as the allowance: a use of a long path would count it again each time.
-        if (double(data.getCharPointer().lengthUpTo(static_cast<size_t>(charactersAllowed) + 1)) > charactersAllowed)
-            return false;
+        // Counted only as far as the allowance, and parsed only within it.
+        sourceCharacters = double(data.getCharPointer().lengthUpTo(static_cast<size_t>(charactersAllowed) + 1));
 
-        const auto known = parsedPaths.find(&geometry);
-        path = known != parsedPaths.end() ? known->second
-                                          : (parsedPaths[&geometry] = juce::Drawable::parseSVGPath(trimPathData(data)));
+        if (sourceCharacters > charactersAllowed)
+            return true;
+
+        path = juce::Drawable::parseSVGPath(svg::trimPathData(data));
 
         if (index.getStyle(geometry, "fill-rule").value_or("").trim().equalsIgnoreCase("evenodd"))
             path.setUsingNonZeroWinding(false);
@@ -67,8 +66,10 @@ bool buildShapePath(const juce::XmlElement& geometry, const DrawingIndex& index,
         const auto limit = static_cast<int>(charactersAllowed / 4);
         const auto points = svg::readPoints(geometry.getStringAttribute("points"), w, h, limit);
 
+        sourceCharacters = 4.0 * double(points.size());
+
         if (static_cast<int>(points.size()) > limit)
-            return false;
+            return true;
 
         if (!points.empty())
         {

@@ -13,6 +13,11 @@ bool isIdentifierCharacter(juce::juce_wchar character)
     return juce::CharacterFunctions::isLetter(character) || character == '-';
 }
 
+bool drawsNothingAtTheEnd(juce::juce_wchar character)
+{
+    return juce::CharacterFunctions::isWhitespace(character) || character == ','
+           || juce::String("HhVv").containsChar(character);
+}
 } // namespace
 
 const juce::StringArray& getStyleProperties()
@@ -120,4 +125,14 @@ juce::String getLinkTarget(const juce::String& link)
     return link.startsWithChar('#') ? link.substring(1) : juce::String();
 }
 
+juce::String trimPathData(const juce::String& data)
+{
+    auto end = data.getCharPointer().findTerminatingNull();
+    const auto start = data.getCharPointer();
+
+    while (end != start && drawsNothingAtTheEnd(*(end - 1)))
+        --end;
+
+    return {start, end};
+}
 } // namespace ostrel::svg

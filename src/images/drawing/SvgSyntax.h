@@ -32,4 +32,8 @@ juce::String getUrlTarget(const juce::String& value);
 /** The target of an "xlink:href" of "#id", or empty. */
 juce::String getLinkTarget(const juce::String& link);
 
+/** Path data without what their end holds that draws nothing: white space, commas, and "H" or "V" with no value. The
+    parser's path reader steps past the end of data that end in such a line. */
+juce::String trimPathData(const juce::String& data);
+
 } // namespace ostrel::svg

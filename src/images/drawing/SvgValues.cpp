@@ -83,21 +83,37 @@ float getUnitScale(const juce::String& text)
 
 juce::AffineTransform readOneTransform(const juce::String& item)
 {
-    juce::StringArray tokens;
-    tokens.addTokens(item.fromFirstOccurrenceOf("(", false, false).upToFirstOccurrenceOf(")", false, false), ", ", "");
-    tokens.removeEmptyStrings(true);
-
+    // The parser splits the whole list at spaces and commas, but reads no more than six numbers of it, so the rest is
+    // only skipped: a list of a million numbers costs no more than its characters.
     std::array<float, 6> n{};
+    size_t tokens = 0;
+    const auto inside = item.fromFirstOccurrenceOf("(", false, false).upToFirstOccurrenceOf(")", false, false);
 
-    for (size_t i = 0; i < n.size(); ++i)
-        n[i] = readFloat(tokens[static_cast<int>(i)]);
+    for (auto at = inside.getCharPointer(); !at.isEmpty() && tokens < n.size();)
+    {
+        if (*at == ' ' || *at == ',')
+        {
+            ++at;
+            continue;
+        }
+
+        auto end = at;
+
+        while (!end.isEmpty() && *end != ' ' && *end != ',')
+            ++end;
+
+        if (const juce::String token(at, end); token.containsNonWhitespaceChars())
+            n[tokens++] = readFloat(token);
+
+        at = end;
+    }
 
     if (item.startsWithIgnoreCase("matrix"))
         return {n[0], n[2], n[4], n[1], n[3], n[5]};
     if (item.startsWithIgnoreCase("translate"))
         return juce::AffineTransform::translation(n[0], n[1]);
     if (item.startsWithIgnoreCase("scale"))
-        return juce::AffineTransform::scale(n[0], n[tokens.size() > 1 ? 1 : 0]);
+        return juce::AffineTransform::scale(n[0], n[tokens > 1 ? 1 : 0]);
     if (item.startsWithIgnoreCase("rotate"))
         return juce::AffineTransform::rotation(juce::degreesToRadians(n[0]), n[1], n[2]);
     if (item.startsWithIgnoreCase("skewX"))

@@ -12,7 +12,7 @@ std::optional<DrawnElement> readTextElement(const juce::XmlElement& element, con
     DrawnElement text{kind};
     auto inner = state;
 
-    if (!inner.applyOwnTransform(element, text, moved))
+    if (!inner.applyOwnTransform(element, index, text, moved))
         return std::nullopt;
 
     // The parser places every run of the element at the first of its positions.
@@ -49,26 +49,29 @@ std::optional<DrawnElement> readTextElement(const juce::XmlElement& element, con
     {
         if (child->isTextElement())
         {
-            // A run beyond the allowance of characters is cut short; one of none still takes its place.
-            const auto whole = child->getText().trim();
-            const auto characters = whole.substring(0, std::max(0, budget.textCharacters));
+            const auto characters = child->getText().trim();
 
-            if ((characters.isNotEmpty() || whole.isEmpty()) && budget.elements >= 1)
-            {
-                budget.textCharacters -= characters.length();
-                DrawnElement run{DrawnKind::characters};
-                run.characters = characters;
-                text.children.push_back(std::move(run));
-                --budget.elements;
-            }
+            if (!budget.take(budget.textCharacters, characters.length()) || !budget.take(budget.elements, 1.0))
+                return std::nullopt;
+
+            DrawnElement run{DrawnKind::characters};
+            run.characters = characters;
+            text.children.push_back(std::move(run));
         }
-        else if (child->hasTagNameIgnoringNamespace("tspan") && depth < DrawingLimits::nesting && budget.elements >= 1)
+        else if (child->hasTagNameIgnoringNamespace("tspan"))
         {
-            if (auto run = readTextElement(*child, index, inner, nullptr, DrawnKind::run, depth + 1, budget))
-            {
+            budget.isOver = budget.isOver || depth >= DrawingLimits::nesting;
+
+            if (!budget.take(budget.elements, 1.0))
+                return std::nullopt;
+
+            auto run = readTextElement(*child, index, inner, nullptr, DrawnKind::run, depth + 1, budget);
+
+            if (budget.isOver)
+                return std::nullopt;
+
+            if (run)
                 text.children.push_back(std::move(*run));
-                --budget.elements;
-            }
         }
     }
 

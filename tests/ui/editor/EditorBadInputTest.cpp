@@ -170,15 +170,15 @@ TEST_F(EditorBadInput, DrawnTilesThatWouldDoHarmAreDrawnWithinTheirLimitsAndTheE
     };
 
     // Each but the first crashed the editor, froze it or swelled its memory by gigabytes while it drew the tile, or
-    // showed a picture from elsewhere on the computer. What is over a limit is dropped, and the rest is drawn; a
-    // picture shown larger than it is, which costs only its own pixels, is drawn too.
+    // showed a picture from elsewhere on the computer. A drawing over a limit is refused whole, as the dashes of a
+    // thousandth are; a picture shown larger than it is, which costs only its own pixels, is drawn.
     const std::vector<Tile> tiles{
         {"Drawn", svg(R"(<rect width="40" height="30" fill="#ff0000"/>)"), true},
         {"Looped", svg(R"(<rect width="40" height="30" fill="#ff0000"/><use id="a" xlink:href="#a"/>)"), true},
         {"Dashed",
          svg(R"(<line y1="15" x2="100000" y2="15" stroke="red" stroke-width="30")"
              R"( stroke-dasharray="0.001 0.001"/>)"),
-         true},
+         false},
         {"Claims a huge picture",
          svg(R"(<image width="40" height="30" xlink:href=")" + makeDataLink("image/png", makePngHeader(30000, 30000))
              + R"("/>)"),
