@@ -83,7 +83,7 @@ TEST_F(Packages, ASpaceIsInstalledInItsStoredForm)
     EXPECT_THAT(
         toJsonText(*readJsonFile(result.installedPath.getChildFile(description), true), JsonLayout::Compact)
             .toStdString(),
-        testing::StartsWith(R"({"Category":2,"DefaultPlaybackSystem":7,"DescriptionType":0,"Extra":1,"ID":12,)"));
+        testing::StartsWith(R"({"Category":2,"DefaultPlaybackSystem":7,"DescriptionType":0,"ID":12,)"));
     EXPECT_EQ(server.getRequests().at(0).header("Authorization"), std::nullopt);
 
     VeridomeDCLoader library;
