@@ -9,7 +9,8 @@ namespace org::openapitools::client::model
     each element, however small it is written. A listing of 1,000 rooms holds some 60,000 elements. */
 struct ReplyBounds
 {
-    /** Objects, arrays, members and other values in all: at most some 100 MB of cpprestsdk's values. */
+    /** Openings of objects and arrays, and commas, outside strings: about the values, members included, and containers
+        in all. 500,000 empty objects take cpprestsdk 0.4 s and some 100 MB. */
     static constexpr std::size_t elements = 1'000'000;
 
     /** Throws web::json::json_exception, as for a reply that is no JSON, before anything is built, for a text of more
