@@ -12,7 +12,8 @@ namespace ostrel
 
     Objects keep only the keys of the vocabulary; any other key is skipped with its value, unstored. Numbers are typed
     as the framework's parser types them, escaped surrogate pairs are joined, and a document beyond JsonLimits is
-    refused.
+    refused, as is one of strict JSON's faults that the framework let pass: a string in single quotes, a number beyond
+    a double's range, a lone surrogate.
 */
 juce::Result parseJson(const juce::String& text, juce::var& value, const JsonKeys& keys);
 

@@ -5,8 +5,8 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <new>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
 
     /** Numbers come as written, so that they are typed as the framework types them: an integer within 31 bits is an
         int, a longer one an int64 (wrapping as the framework's does), anything with a point or an exponent a double,
-        an infinite one included. */
+        read whatever the C locale. The reader has refused one beyond a double's range before this. */
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
         if (skipping())
@@ -41,7 +41,11 @@ public:
         const auto digits = number.substr(negative ? 1 : 0);
 
         if (digits.find_first_of(".eE") != std::string_view::npos)
-            return add(std::strtod(std::string(number).c_str(), nullptr));
+        {
+            double value = 0.0;
+            std::from_chars(number.data(), number.data() + number.size(), value);
+            return add(value);
+        }
 
         juce::uint64 magnitude = 0;
         for (const char digit : digits)

@@ -1,5 +1,6 @@
 #include "content/files/DescriptionFiles.h"
 #include "content/library/RoomSettings.h"
+#include "storage/ContentCodec.h"
 #include "storage/Json.h"
 #include "storage/JsonLimits.h"
 #include "tests/content/ContentTrees.h"
@@ -55,7 +56,14 @@ Reading loadingSpace(const char* folder, const std::string& systems, int expecte
     for (const auto& [path, bytes] : extraFiles)
         files[path] = bytes;
 
-    return [item = writeItem(ContentTrees::user(folder), files), expectedSystems]
+    // Enciphered as it stands, with all its keys: writeItem would write it anew, through the reader.
+    const auto text = juce::Base64::toBase64(files.at(description).data(), files.at(description).size());
+    const juce::MemoryBlock plain(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto item = writeItem(ContentTrees::user(folder), withoutFile(files, description));
+    const auto enciphered = ContentCodec::encrypt(plain, ContentCodec::getKeyText());
+    EXPECT_TRUE(item.getChildFile(description).replaceWithData(enciphered.getData(), enciphered.getSize()));
+
+    return [item, expectedSystems]
     {
         const auto space = loadDescription<SpaceContentDescription>(item);
         EXPECT_EQ(space ? std::ssize(space->playbackSystems) : -1, space ? expectedSystems : -1);
@@ -81,8 +89,13 @@ struct HostileDocument
 
 std::vector<HostileDocument> getHostileDocuments()
 {
+    // Under a sanitizer, the documents whose cost is in their bytes alone are a quarter of the size, each still past
+    // the bound that refuses it: the same paths, at a tenth of the speed.
+    constexpr int shrink = isSanitizedBuild ? 4 : 1;
+    static_assert(1'000'000 / shrink + 2 > JsonLimits::containers && 8'000'000 / shrink + 1 > JsonLimits::values);
     const auto megabyteString = '"' + std::string(JsonLimits::stringBytes - 8, 'x') + '"';
-    const auto largeSystemFile = R"({"ID": 7, "Name": "Main", "Padding": )" + arrayOf(30, megabyteString) + "}";
+    const auto largeSystemFile =
+        R"({"ID": 7, "Name": "Main", "Padding": )" + arrayOf(32 / shrink - 2, megabyteString) + "}";
 
     return {
         {"32 MB of keys that the product does not know",
@@ -90,7 +103,7 @@ std::vector<HostileDocument> getHostileDocuments()
          {
              return parsing("{"
                             + repeatText(
-                                2'600'000, [](int i) { return "\"k" + std::to_string(i) + "\":0"; }, ",")
+                                2'600'000 / shrink, [](int i) { return "\"k" + std::to_string(i) + "\":0"; }, ",")
                             + "}");
          },
          true},
@@ -104,12 +117,16 @@ std::vector<HostileDocument> getHostileDocuments()
          },
          false},
         {"32 MB of arrays within one another",
-         [] { return parsing(std::string(largestFileBytes / 2, '[') + std::string(largestFileBytes / 2, ']')); },
+         [] {
+             return parsing(std::string(largestFileBytes / 2 / shrink, '[')
+                            + std::string(largestFileBytes / 2 / shrink, ']'));
+         },
          false},
-        {"a string of 32 MB", [] { return parsing("[\"" + std::string(largestFileBytes - 4, 'x') + "\"]"); }, false},
-        {"32 strings of a megabyte", [=] { return parsing(arrayOf(32, megabyteString)); }, true},
-        {"5 million empty objects", [] { return parsing(arrayOf(5'000'000, "{}")); }, false},
-        {"8 million numbers", [] { return parsing(arrayOf(8'000'000, "1")); }, false},
+        {"a string of 32 MB", [] { return parsing("[\"" + std::string(largestFileBytes / shrink - 4, 'x') + "\"]"); },
+         false},
+        {"32 strings of a megabyte", [=] { return parsing(arrayOf(32 / shrink, megabyteString)); }, true},
+        {"5 million empty objects", [] { return parsing(arrayOf(5'000'000 / shrink, "{}")); }, false},
+        {"8 million numbers", [] { return parsing(arrayOf(8'000'000 / shrink, "1")); }, false},
         {"the most numbers that a document may hold",
          [] { return parsing(arrayOf(static_cast<int>(JsonLimits::values) - 1, "1")); }, true},
         {"the room equalisers of 10,000 spaces, every one touched", [] { return parsing(writeRoomEqualisers(10'000)); },
@@ -128,8 +145,9 @@ std::vector<HostileDocument> getHostileDocuments()
         {"a description of 100,000 playback systems",
          [] { return loadingSpace("Spaces/many", arrayOf(100'000, R"({"Name": "Near.json"})"), 0); }, false},
         {"a description of 1,000,000 playback systems",
-         [] { return loadingSpace("Spaces/more", arrayOf(1'000'000, R"({"Name": "Near.json"})"), 0); }, false},
-        {"a description that names one main.json of 30 MB 20 times",
+         // Deciphering it costs the most; under a sanitizer a quarter of them are still past the bound on objects.
+         [] { return loadingSpace("Spaces/more", arrayOf(1'000'000 / shrink, R"({"Name": "Near.json"})"), 0); }, false},
+        {"a description that names one main.json of 30 MB 20 times, each a position of its own",
          [=] {
              return loadingSpace("Spaces/again", arrayOf(20, R"({"Name": "main.json"})"), 20,
                                  {{"main.json", largeSystemFile}});
