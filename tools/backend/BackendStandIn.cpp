@@ -64,8 +64,8 @@ struct BackendStandIn::Implementation
     HttpReply recordEvent(const HttpRequest& request)
     {
         juce::var data;
-        if (parseJson(request.parameter("data").value_or(""), data, getRequestKeys()).failed() || !data["event"].isString()
-            || data["properties"]["token"].toString() != analyticsToken)
+        if (parseJson(request.parameter("data").value_or(""), data, getRequestKeys()).failed()
+            || !data["event"].isString() || data["properties"]["token"].toString() != analyticsToken)
             return HttpReply::json(R"({"error":"not an event of this project","status":0})");
 
         const std::scoped_lock guard(lock);
