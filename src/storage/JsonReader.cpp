@@ -107,7 +107,7 @@ private:
         if (frames.empty())
             result = std::move(value);
         else if (auto* object = frames.back().container.getDynamicObject())
-            object->setProperty(*key, std::move(value));
+            object->setProperty(*key, value);
         else
             frames.back().container.getArray()->add(std::move(value));
         return true;
