@@ -1,3 +1,4 @@
+#include "api/model/ReplyBounds.h"
 #include "api/model/RoomPreview.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,51 @@ void decodeRoomListing(benchmark::State& state)
 }
 
 BENCHMARK(decodeRoomListing)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/** The listings of 16 MB, the most that a reply may have, that cost the most: rooms, each of some 50 elements, and
+    empty objects up to the bound on elements; then 5.3 million empty objects, which the bound refuses. As the product
+    reads them, the bound first, and as it read them before, without one. Target: each within a second. */
+Text makeCostlyListing(std::int64_t kind)
+{
+    if (kind == 0)
+        return makeListing(11'000);
+
+    // Each empty object counts for its brace and for the comma before it.
+    const auto objects = kind == 1 ? static_cast<std::int64_t>(ReplyBounds::elements) / 2 - 1 : 5'300'000;
+    std::string listing = "[";
+    for (std::int64_t i = 0; i < objects; ++i)
+        listing += i == 0 ? "{}" : ",{}";
+    return toText(listing + "]");
+}
+
+template <bool isBounded>
+void decodeCostlyListing(benchmark::State& state)
+{
+    const auto listing = makeCostlyListing(state.range());
+    bool wasRead = false;
+
+    for ([[maybe_unused]] const auto iteration : state)
+    {
+        try
+        {
+            if constexpr (isBounded)
+                ReplyBounds::check(listing);
+
+            Models<RoomPreview> rooms;
+            wasRead = ModelBase::fromJson(web::json::value::parse(listing), rooms);
+        }
+        catch (const web::json::json_exception&)
+        {
+            wasRead = false;
+        }
+    }
+
+    state.SetLabel(wasRead ? "read" : "refused");
+    state.SetBytesProcessed(state.iterations() * std::ssize(listing));
+}
+
+BENCHMARK(decodeCostlyListing<true>)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeCostlyListing<false>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace org::openapitools::client::model

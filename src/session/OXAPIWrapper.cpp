@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 
 namespace ostrel
 {
@@ -30,10 +31,20 @@ namespace model = org::openapitools::client::model;
 constexpr auto basePath = "/api/v5/ambirex";
 constexpr std::chrono::hours offlineGrace(28 * 24);
 
+// The conversions build the product's records from a reply; an allocation that fails there fails the reply alone.
+
 template <typename Reply, typename Convert>
 auto convertOne(const std::optional<std::shared_ptr<Reply>>& reply, Convert convert)
+    -> std::optional<decltype(convert(**reply))>
 {
-    return reply ? std::optional(convert(**reply)) : std::nullopt;
+    try
+    {
+        return reply ? std::optional(convert(**reply)) : std::nullopt;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::nullopt;
+    }
 }
 
 template <typename Element, typename Record>
@@ -43,12 +54,20 @@ std::optional<std::vector<Record>> convertAll(const std::optional<model::Models<
     if (!reply)
         return std::nullopt;
 
-    std::vector<Record> records;
+    try
+    {
+        std::vector<Record> records;
+        records.reserve(reply->size());
 
-    for (const auto& element : *reply)
-        records.push_back(convert(*element));
+        for (const auto& element : *reply)
+            records.push_back(convert(*element));
 
-    return records;
+        return records;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -303,7 +322,10 @@ std::optional<std::vector<BinauralProfileDescription>> OXAPIWrapper::getBinaural
 std::optional<HeadphoneCompensationBundleDescription> OXAPIWrapper::getHeadphoneCompensationsBundle() const
 {
     const auto bundles = backend->ask(&api::CompensationsbundleApi::findCompensationsBundle);
-    return bundles && !bundles->empty() ? std::optional(wire::convertBundle(*bundles->front())) : std::nullopt;
+    if (!bundles || bundles->empty())
+        return std::nullopt;
+
+    return convertOne(std::optional(bundles->front()), wire::convertBundle);
 }
 
 std::optional<std::vector<HeadphoneCompensationDescription>> OXAPIWrapper::getHeadphoneCompensations() const

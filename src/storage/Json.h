@@ -1,13 +1,23 @@
 #pragma once
 
+#include "storage/JsonKeys.h"
+
 #include <juce_core/juce_core.h>
 
 namespace ostrel
 {
-/** Parses an object or an array; white space alone gives a void value. A failure leaves the value as it was.
+/** Any thread. Parses an object or an array in one pass, in time linear in its bytes; white space alone gives a void
+    value, and what follows the outermost value is not read. A failure, an allocation's included, leaves the value as
+    it was.
 
-    Unlike the framework's parser on its own, this refuses nesting that would exhaust the stack.
+    Objects keep only the keys of the vocabulary; any other key is skipped with its value, unstored. Numbers are typed
+    as the framework's parser types them, escaped surrogate pairs are joined, and a document beyond JsonLimits is
+    refused, as is one of strict JSON's faults that the framework let pass: a string in single quotes, a number beyond
+    a double's range, a lone surrogate.
 */
+juce::Result parseJson(const juce::String& text, juce::var& value, const JsonKeys& keys);
+
+/** The same with the product's vocabulary, JsonKeys::product(). */
 juce::Result parseJson(const juce::String& text, juce::var& value);
 
 enum class JsonLayout

@@ -1,139 +1,233 @@
 #include "storage/Json.h"
 
-#include "storage/MarkupLimits.h"
+#include "storage/JsonLimits.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
 #include <charconv>
-#include <iterator>
-#include <unordered_set>
+#include <new>
 #include <vector>
 
 namespace ostrel
 {
 namespace
 {
-/** Counts the text against MarkupLimits, following quotes and escapes exactly as the parser does, so that a bracket
-    counts here where it counts there, and a key is a string that stands first in an object or after a comma in one. */
-class JsonBounds
+/** Builds the framework's values from the reader's events in one pass, without recursion: objects hold only the keys
+    of the vocabulary, and anything under another key is skipped as it is read. Refuses, by returning false, what passes
+    JsonLimits. */
+class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder>
 {
 public:
-    /** Empty when the text is within the bounds; otherwise which one it passes. */
-    static juce::String check(std::string_view text)
+    explicit ValueBuilder(const JsonKeys& keysToKeep) : keys(keysToKeep) {}
+
+    juce::var result;
+    juce::String refusal;
+
+    bool Null() { return add({}); }
+    bool Bool(bool value) { return add(value); }
+
+    /** Numbers come as written, so that they are typed as the framework types them: an integer within 31 bits is an
+        int, a longer one an int64 (wrapping as the framework's does), anything with a point or an exponent a double,
+        read whatever the C locale. The reader has refused one beyond a double's range before this. */
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
-        JsonBounds bounds;
-        for (std::size_t i = 0; i < text.size(); ++i)
+        if (skipping())
+            return add({});
+
+        const std::string_view number(text, length);
+        const bool negative = number.starts_with('-');
+        const auto digits = number.substr(negative ? 1 : 0);
+
+        if (digits.find_first_of(".eE") != std::string_view::npos)
         {
-            const char character = text[i];
-            if (character == '"' || character == '\'')
-            {
-                const auto end = findEndOfString(text, i);
-                if (end - i - 1 > MarkupLimits::stringBytes)
-                    return "A string too long";
-                if (!bounds.countKey(text.substr(i + 1, end - i - 1)))
-                    return "Too many keys";
-                i = end;
-            }
-            else if (character == '[' || character == '{')
-            {
-                bounds.levels.push_back({character == '{'});
-                if (std::ssize(bounds.levels) > MarkupLimits::depth)
-                    return "Nested too deeply";
-            }
-            else if ((character == ']' || character == '}') && !bounds.levels.empty())
-            {
-                bounds.levels.pop_back();
-            }
-            else if (character == ',' && !bounds.levels.empty())
-            {
-                bounds.levels.back().expectsKey = bounds.levels.back().isObject;
-            }
+            double value = 0.0;
+            std::from_chars(number.data(), number.data() + number.size(), value);
+            return add(value);
         }
-        return {};
+
+        juce::uint64 magnitude = 0;
+        for (const char digit : digits)
+            magnitude = magnitude * 10 + static_cast<juce::uint64>(digit - '0');
+
+        const auto signedValue = static_cast<juce::int64>(negative ? 0 - magnitude : magnitude);
+        return (magnitude >> 31) != 0 ? add(signedValue) : add(static_cast<int>(signedValue));
     }
+
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (length > JsonLimits::stringBytes)
+            return refuse("A string too long");
+        return skipping() ? add({}) : add(juce::String::fromUTF8(text, static_cast<int>(length)));
+    }
+
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (length > JsonLimits::stringBytes)
+            return refuse("A string too long");
+        if (skippedLevels == 0)
+        {
+            key = keys.find(std::string_view(text, length));
+            skipNext = key == nullptr;
+        }
+        return true;
+    }
+
+    bool StartObject() { return open(new juce::DynamicObject); }
+    bool StartArray() { return open(juce::Array<juce::var>()); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
 
 private:
-    struct Level
+    struct Frame
     {
-        bool isObject = false;
-        bool expectsKey = isObject;
-        int keys = 0;
+        juce::var container;
+        const juce::Identifier* key = nullptr; ///< Where the container goes in its parent object.
     };
 
-    /** Where the string that starts at the quote ends: at its closing quote, or at the end of the text. */
-    static std::size_t findEndOfString(std::string_view text, std::size_t quote)
+    bool refuse(const char* why)
     {
-        for (auto i = quote + 1; i < text.size(); ++i)
-        {
-            if (text[i] == '\\')
-                ++i;
-            else if (text[i] == text[quote])
-                return i;
-        }
-        return text.size();
+        refusal = why;
+        return false;
     }
 
-    /** The framework's parser pools each different key, and sets each one by searching those before it. */
-    bool countKey(std::string_view string)
+    /** Whether the value that comes now is one to skip, as is all within it. */
+    bool skipping() const { return skippedLevels > 0 || skipNext; }
+
+    bool add(juce::var value)
     {
-        if (levels.empty() || !levels.back().expectsKey)
+        if (skippedLevels > 0)
             return true;
+        if (std::exchange(skipNext, false))
+            return true;
+        if (++values > JsonLimits::values)
+            return refuse("Too many values");
 
-        auto& level = levels.back();
-        level.expectsKey = false;
-        names.insert(string);
-        return ++level.keys <= MarkupLimits::keysPerObject && std::ssize(names) <= MarkupLimits::names;
+        if (frames.empty())
+            result = std::move(value);
+        else if (auto* object = frames.back().container.getDynamicObject())
+            object->setProperty(*key, value);
+        else
+            frames.back().container.getArray()->add(std::move(value));
+        return true;
     }
 
-    std::vector<Level> levels;
-    std::unordered_set<std::string_view> names;
+    bool open(juce::var container)
+    {
+        if (++depth > JsonLimits::depth)
+            return refuse("Nested too deeply");
+        if (skippedLevels > 0 || std::exchange(skipNext, false))
+        {
+            ++skippedLevels;
+            return true;
+        }
+        if (++containers > JsonLimits::containers)
+            return refuse("Too many objects and arrays");
+
+        frames.push_back({std::move(container), key});
+        return true;
+    }
+
+    bool close()
+    {
+        --depth;
+        if (skippedLevels > 0)
+        {
+            --skippedLevels;
+            return true;
+        }
+
+        auto frame = std::move(frames.back());
+        frames.pop_back();
+        key = frame.key;
+        return add(std::move(frame.container));
+    }
+
+    const JsonKeys& keys;
+    std::vector<Frame> frames;
+    const juce::Identifier* key = nullptr;
+    bool skipNext = false;
+    int skippedLevels = 0;
+    int depth = 0;
+    std::size_t values = 0;
+    std::size_t containers = 0;
 };
 
-/** The value of the "\uXXXX" that the text starts with, or 0. */
-unsigned readUnicodeEscape(std::string_view text)
+/** What the framework's parser says of the same fault, which the log has always shown; else the reader's words. */
+juce::String describeFault(rapidjson::ParseErrorCode code)
 {
-    unsigned unit = 0;
-    const bool isWhole = text.size() >= 6 && text.starts_with("\\u")
-                         && std::from_chars(text.data() + 2, text.data() + 6, unit, 16).ptr == text.data() + 6;
-    return isWhole ? unit : 0;
+    switch (code)
+    {
+        case rapidjson::kParseErrorStringMissQuotationMark:
+            return "Unexpected EOF in string constant";
+        case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+            return "Syntax error in unicode escape sequence";
+        case rapidjson::kParseErrorObjectMissName:
+            return "Expected a property name in double-quotes";
+        case rapidjson::kParseErrorObjectMissColon:
+            return "Expected ':'";
+        case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+            return "Expected ',' or '}'";
+        case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+            return "Expected ',' or ']'";
+        case rapidjson::kParseErrorValueInvalid:
+            return "Syntax error";
+        default:
+            return rapidjson::GetParseError_En(code);
+    }
 }
 
-/** Spells out the characters that were escaped as surrogate pairs, whose halves the parser would keep apart. */
-std::string joinSurrogatePairs(std::string_view text)
+/** The column of a byte offset within its line, as the framework's parser counts them, from 1. */
+juce::String describePlace(std::string_view text, std::size_t offset)
 {
-    std::string joined;
-    for (auto escape = text.find('\\'); escape != std::string_view::npos; escape = text.find('\\'))
-    {
-        joined += text.substr(0, escape);
-        text.remove_prefix(escape);
-
-        const auto high = readUnicodeEscape(text);
-        const auto low = (high & 0xfc00) == 0xd800 ? readUnicodeEscape(text.substr(6)) : 0;
-        if ((low & 0xfc00) == 0xdc00)
-        {
-            const auto character = static_cast<juce::juce_wchar>(0x10000 + ((high & 0x3ff) << 10 | (low & 0x3ff)));
-            joined += juce::String::charToString(character).toStdString();
-            text.remove_prefix(12);
-        }
-        else
-        {
-            const auto escaped = text.substr(0, 2);
-            joined += escaped;
-            text.remove_prefix(escaped.size());
-        }
-    }
-    return joined += text;
+    offset = std::min(offset, text.size());
+    const auto before = text.substr(0, offset);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const auto lineStart = before.rfind('\n');
+    const auto column = 1 + offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    return juce::String(line) + ":" + juce::String(static_cast<juce::int64>(column)) + ": error: ";
 }
 } // namespace
 
+juce::Result parseJson(const juce::String& text, juce::var& value, const JsonKeys& keys)
+{
+    try
+    {
+        const std::string_view bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
+        const auto start = bytes.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos)
+        {
+            value = juce::var();
+            return juce::Result::ok();
+        }
+        if (bytes[start] != '{' && bytes[start] != '[')
+            return juce::Result::fail(describePlace(bytes, start) + "Expected '{' or '['");
+
+        // What follows the outermost value is left unread, as the framework's parser leaves it.
+        constexpr unsigned flags =
+            rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::MemoryStream stream(bytes.data(), bytes.size());
+        rapidjson::Reader reader;
+        ValueBuilder builder(keys);
+
+        if (const auto parsed = reader.Parse<flags>(stream, builder); parsed.IsError())
+        {
+            const auto why = builder.refusal.isNotEmpty() ? builder.refusal : describeFault(parsed.Code());
+            return juce::Result::fail(describePlace(bytes, parsed.Offset()) + why);
+        }
+
+        value = std::move(builder.result);
+        return juce::Result::ok();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return juce::Result::fail("Out of memory");
+    }
+}
+
 juce::Result parseJson(const juce::String& text, juce::var& value)
 {
-    const auto bytes = joinSurrogatePairs(text.toRawUTF8());
-    if (const auto passed = JsonBounds::check(bytes); passed.isNotEmpty())
-        return juce::Result::fail(passed);
-
-    juce::var parsed;
-    auto result = juce::JSON::parse(juce::String(bytes), parsed);
-    if (result.wasOk())
-        value = std::move(parsed);
-    return result;
+    return parseJson(text, value, JsonKeys::product());
 }
 } // namespace ostrel

@@ -7,6 +7,8 @@ namespace ostrel
 {
 namespace
 {
+const auto* const outOfMemoryMessage = "Out of memory";
+
 /** Decodes the whole groups of four that stand before the first foreign character. */
 juce::MemoryBlock decodeBase64(std::string_view text)
 {
@@ -21,9 +23,16 @@ juce::MemoryBlock decodeBase64(std::string_view text)
 
 juce::Result OXJSONFileHandler::loadJSONIfExists(const juce::File& source, juce::var& value)
 {
-    juce::String text;
-    const auto result = readTextFile(source, text);
-    return result.wasOk() ? parseJson(text, value) : result;
+    try
+    {
+        juce::String text;
+        const auto result = readTextFile(source, text);
+        return result.wasOk() ? parseJson(text, value) : result;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return juce::Result::fail(outOfMemoryMessage);
+    }
 }
 
 juce::Result OXJSONFileHandler::writeVarToFile(const juce::File& target, const juce::var& value)
@@ -34,18 +43,26 @@ juce::Result OXJSONFileHandler::writeVarToFile(const juce::File& target, const j
 juce::Result OXJSONFileHandler::loadEncipheredJSON(const juce::File& source, juce::var& value,
                                                    const juce::String& keyText)
 {
-    juce::MemoryBlock bytes;
-    auto result = readSmallFile(source, bytes);
-    if (result.wasOk())
-        bytes = ContentCodec::decrypt(bytes, keyText, result);
-    if (result.failed())
-        return result;
+    try
+    {
+        juce::MemoryBlock bytes;
+        auto result = readSmallFile(source, bytes);
+        if (result.wasOk())
+            bytes = ContentCodec::decrypt(bytes, keyText, result);
+        if (result.failed())
+            return result;
 
-    value = juce::var();
-    if (const auto text = decodeText(asBytes(decodeBase64(asBytes(bytes)))))
-        parseJson(*text, value);
+        juce::var parsed;
+        if (const auto text = decodeText(asBytes(decodeBase64(asBytes(bytes)))))
+            parseJson(*text, parsed);
 
-    return value.isVoid() ? juce::Result::fail(notParsedMessage) : juce::Result::ok();
+        value = std::move(parsed);
+        return value.isVoid() ? juce::Result::fail(notParsedMessage) : juce::Result::ok();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return juce::Result::fail(outOfMemoryMessage);
+    }
 }
 
 juce::Result OXJSONFileHandler::saveEncipheredJSON(const juce::File& target, const juce::var& value,

@@ -24,9 +24,8 @@ struct Answer
 
     juce::var json() const
     {
-        juce::var value;
-        parseJson(body, value);
-        return value;
+        // The stand-in's replies are the test's own text, with keys that the product does not keep.
+        return juce::JSON::parse(juce::String(body));
     }
 };
 

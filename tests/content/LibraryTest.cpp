@@ -3,7 +3,6 @@
 #include "images/EmbeddedResources.h"
 #include "images/MRImagesContainer.h"
 #include "storage/Json.h"
-#include "storage/MarkupLimits.h"
 #include "tests/content/ContentTrees.h"
 #include "tests/support/Waiting.h"
 
@@ -113,7 +112,7 @@ TEST_F(Library, ABrokenItemIsLoggedLeftOutAndLeftAlone)
     EXPECT_TRUE(readTree(getUserRootFolder()) == before);
 }
 
-TEST_F(Library, ADescriptionWithAGreatManyKeysIsLoadedOrRefusedWithoutAHang)
+TEST_F(Library, ADescriptionWithAGreatManyUnknownKeysIsLoadedWithoutThemOrAHang)
 {
     const auto withKeys = [](int id, int keyCount)
     {
@@ -127,15 +126,16 @@ TEST_F(Library, ADescriptionWithAGreatManyKeysIsLoadedOrRefusedWithoutAHang)
         files[description] = "{" + keys + files.at(description).substr(1);
         return files;
     };
-    const auto atTheBound = writeItem(user("Headphones/a"), withKeys(20, MarkupLimits::keysPerObject));
-    const auto pastIt = writeItem(user("Headphones/b"), withKeys(21, 400'000));
+    const auto few = writeItem(user("Headphones/a"), withKeys(20, 1'000));
+    const auto many = writeItem(user("Headphones/b"), withKeys(21, 400'000));
 
     VeridomeDCLoader library;
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(library.loadHeadphoneFolder(atTheBound, true));
-    EXPECT_FALSE(library.loadHeadphoneFolder(pastIt, true));
+    EXPECT_TRUE(library.loadHeadphoneFolder(few, true));
+    EXPECT_TRUE(library.loadHeadphoneFolder(many, true));
     EXPECT_LT(std::chrono::steady_clock::now() - started, hangLimit);
-    EXPECT_THAT(getKeys(library.getAllHeadphones()), ElementsAre(20));
+    EXPECT_THAT(getKeys(library.getAllHeadphones()), ElementsAre(20, 21));
+    EXPECT_EQ(library.getHeadphones(21)->description.Name, "Cans");
 }
 
 TEST_F(Library, ABrokenPlaybackSystemUsesUpNoPosition)

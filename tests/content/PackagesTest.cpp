@@ -80,10 +80,9 @@ TEST_F(Packages, ASpaceIsInstalledInItsStoredForm)
     EXPECT_THAT(toVector(result.installedPath.findChildFiles(juce::File::findFiles, true, "*Speakers.json;*.jpeg;x")),
                 IsEmpty());
     EXPECT_TRUE(readTree(result.installedPath).at("Wide2x.jpg") == files.at("Wide.jpeg"));
-    EXPECT_THAT(
-        toJsonText(*readJsonFile(result.installedPath.getChildFile(description), true), JsonLayout::Compact)
-            .toStdString(),
-        testing::StartsWith(R"({"Category":2,"DefaultPlaybackSystem":7,"DescriptionType":0,"Extra":1,"ID":12,)"));
+    EXPECT_THAT(toJsonText(*readJsonFile(result.installedPath.getChildFile(description), true), JsonLayout::Compact)
+                    .toStdString(),
+                testing::StartsWith(R"({"Category":2,"DefaultPlaybackSystem":7,"DescriptionType":0,"ID":12,)"));
     EXPECT_EQ(server.getRequests().at(0).header("Authorization"), std::nullopt);
 
     VeridomeDCLoader library;

@@ -204,6 +204,29 @@ TEST_F(Facade, TurnsListingsIntoPreviewRecords)
     EXPECT_FALSE(api.getRoomPreviews().has_value());
 }
 
+TEST_F(Facade, AListingOfMillionsOfElementsFailsBeforeAnythingIsBuiltFromIt)
+{
+    const auto repeat = [](const std::string& element, int count)
+    {
+        std::string listing = "[";
+        listing.reserve(static_cast<std::size_t>(count) * (element.size() + 1) + 2);
+        for (int i = 0; i < count; ++i)
+            (listing += element) += ',';
+        listing.back() = ']';
+        return listing;
+    };
+
+    // Each within the 16 MB that a reply may have; cpprestsdk's values of either took gigabytes.
+    for (const auto& listing : {repeat("{}", 5'300'000), repeat("1", 8'000'000)})
+    {
+        backend.answer("/rooms", HttpReply::json(listing));
+        EXPECT_FALSE(api.getRoomPreviews().has_value()) << listing.size();
+    }
+
+    backend.answer("/rooms", HttpReply::json(repeat(R"({"id":1})", 1'000)));
+    EXPECT_EQ(api.getRoomPreviews().value().size(), 1'000);
+}
+
 TEST_F(Facade, AsksForTheLinksOfSpacesAndHeadphonesOnly)
 {
     backend.answer("/rooms/id/7/download", R"({"zipFileLink":"https://c.example/a%2Bb.zip?sig=x%3D"})");

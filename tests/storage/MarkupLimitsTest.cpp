@@ -1,5 +1,4 @@
 #include "storage/MarkupLimits.h"
-#include "storage/Json.h"
 #include "storage/Xml.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Waiting.h"
@@ -22,12 +21,6 @@ std::string name(int i)
 bool readsXml(const std::string& text)
 {
     return parseXml(juce::String::fromUTF8(text.data(), static_cast<int>(text.size()))) != nullptr;
-}
-
-bool readsJson(const std::string& text)
-{
-    juce::var value;
-    return parseJson(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())), value).wasOk();
 }
 
 /** A document that holds `count` of something, and the bound on that count. */
@@ -69,30 +62,6 @@ TEST(MarkupLimits, ADocumentAtEachBoundReadsAndOnePastItIsRefused)
                     + test::repeatText(count, [](int) { return "</a>"; });
          },
          Limits::depth, readsXml},
-        {"keys of one object",
-         [](int count)
-         {
-             return "{"
-                    + test::repeatText(
-                        count, [](int i) { return '"' + name(i) + "\": 0"; }, ", ")
-                    + "}";
-         },
-         Limits::keysPerObject, readsJson},
-        {"different keys",
-         [](int count)
-         {
-             return "["
-                    + test::repeatText(
-                        count, [](int i) { return "{\"" + name(i) + "\": 0}"; }, ",")
-                    + "]";
-         },
-         Limits::names, readsJson},
-        {"bytes of a string", [&](int count) { return "[\"" + bytes(count) + "\"]"; }, Limits::stringBytes, readsJson},
-        {"bytes of a key", [&](int count) { return "{\"" + bytes(count) + "\": [\"\"]}"; }, Limits::stringBytes,
-         readsJson},
-        {"arrays within one another",
-         [](int count) { return std::string(std::size_t(count), '[') + std::string(std::size_t(count), ']'); },
-         Limits::depth, readsJson},
     };
 
     for (const auto& [what, make, limit, reads] : bounds)
@@ -110,16 +79,6 @@ TEST(MarkupLimits, WhatTheFrameworksParsersTakeMinutesForIsRefusedAtOnce)
         {"<a" + test::repeatText(400'000, attribute) + "/>", readsXml},
         {"<r>" + test::repeatText(400'000, [&](int i) { return "<e" + attribute(i) + "/>"; }) + "</r>", readsXml},
         {"<a v='" + test::repeatText(65'536, [](int) { return std::string(58, 'x') + "&quot;"; }) + "'/>", readsXml},
-        {"{"
-             + test::repeatText(
-                 400'000, [](int i) { return '"' + name(i) + "\": 1"; }, ",")
-             + "}",
-         readsJson},
-        {"["
-             + test::repeatText(
-                 400'000, [](int i) { return "{\"" + name(i) + "\": 1}"; }, ",")
-             + "]",
-         readsJson},
     };
 
     for (const auto& [text, reads] : documents)

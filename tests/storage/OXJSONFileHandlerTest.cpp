@@ -37,7 +37,7 @@ TEST(OXJSONFileHandler, ABadPlainFileGivesItsMessageAndChangesNothing)
         {makeFile("[\"\xc0\x80\"]"), "Couldn't parse the file."},
         {makeFile("\xff\xfe[\0\x00\xd8"s), "Couldn't parse the file."},
         {makeFile(deepNesting), "Nested too deeply"},
-        {makeFile("['\"'," + deepNesting), "Nested too deeply"},
+        {makeFile("[\"'\\\"\"," + deepNesting), "Nested too deeply"},
     };
     for (const auto& [file, message] : cases)
     {

@@ -2,6 +2,7 @@
 
 #include "storage/Json.h"
 #include "tools/backend/BackendStandIn.h"
+#include "tools/backend/RequestKeys.h"
 #include "tools/backend/WireText.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -36,7 +37,7 @@ HttpReply Account::logIn(const HttpRequest& request)
 {
     juce::var body;
     if (request.header("Content-Type").value_or("").find("application/json") != 0
-        || parseJson(request.body, body).failed())
+        || parseJson(request.body, body, getRequestKeys()).failed())
         return HttpReply::json(R"({"message": "The request is not JSON."})", 400);
 
     if (body["username"].toString() != BackendStandIn::username

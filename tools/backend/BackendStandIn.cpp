@@ -3,6 +3,7 @@
 #include "storage/Json.h"
 #include "tools/backend/Account.h"
 #include "tools/backend/Offer.h"
+#include "tools/backend/RequestKeys.h"
 
 #include <cstdlib>
 
@@ -63,8 +64,8 @@ struct BackendStandIn::Implementation
     HttpReply recordEvent(const HttpRequest& request)
     {
         juce::var data;
-        if (parseJson(request.parameter("data").value_or(""), data).failed() || !data["event"].isString()
-            || data["properties"]["token"].toString() != analyticsToken)
+        if (parseJson(request.parameter("data").value_or(""), data, getRequestKeys()).failed()
+            || !data["event"].isString() || data["properties"]["token"].toString() != analyticsToken)
             return HttpReply::json(R"({"error":"not an event of this project","status":0})");
 
         const std::scoped_lock guard(lock);

@@ -65,6 +65,7 @@ private:
     template <typename Result>
     static Result decode(const Text& text)
     {
+        model::ReplyBounds::check(text);
         const auto json = web::json::value::parse(text);
         Result result;
 

@@ -2,6 +2,7 @@
 
 #include "api/Text.h"
 #include "api/body/MultipartFormData.h"
+#include "api/model/ReplyBounds.h"
 
 #include <cpprest/json.h>
 
@@ -190,6 +191,7 @@ public:
     template <Model T>
     static bool fromString(const Text& text, std::shared_ptr<T>& target)
     {
+        ReplyBounds::check(text);
         return fromJson(web::json::value::parse(text), target);
     }
 
@@ -197,6 +199,7 @@ public:
     template <typename T>
     static bool fromString(const Text& text, std::vector<T>& target)
     {
+        ReplyBounds::check(text);
         const auto json = web::json::value::parse(text);
         return json.is_array() ? fromJson(json, target) : fromJson(json, target.emplace_back());
     }

@@ -10,6 +10,9 @@
 #include "storage/MessageLog.h"
 #include "storage/OXJSONFileHandler.h"
 
+#include <map>
+#include <new>
+
 namespace ostrel
 {
 namespace keys = ContentDescriptorKeys;
@@ -41,36 +44,59 @@ bool writeJsonFile(const juce::File& file, const juce::var& value, bool encipher
 template <>
 std::optional<SpaceContentDescription> loadDescription(const juce::File& itemFolder)
 {
-    const auto value = readJsonFile(getDescriptionFile(itemFolder), isEnciphered<SpaceContentDescription>);
-
-    if (!value)
-        return std::nullopt;
-
-    auto space = SpaceContentDescription::fromVar(*value);
-    space.folder = itemFolder;
-
-    for (const auto& element : getElements((*value)[keys::playbackSystemsJSONs]))
+    try
     {
-        const auto name = element[keys::name].toString();
+        const auto value = readJsonFile(getDescriptionFile(itemFolder), isEnciphered<SpaceContentDescription>);
 
-        if (name.isNotEmpty() && !isPlainFileName(name))
+        if (!value)
             return std::nullopt;
 
-        const auto file = itemFolder.getChildFile(name);
+        const auto entries = getElements((*value)[keys::playbackSystemsJSONs]);
 
-        if (const auto systemValue = readJsonFile(file))
+        if (entries.size() > maxPlaybackSystemsOfASpace)
         {
-            auto system = PlaybackSystemDescription::fromVar(*systemValue);
-            system.folder = itemFolder;
-            space.playbackSystems.emplace(std::ssize(space.playbackSystems) + 1, std::move(system));
+            appendLogMessage("Too many playback systems in " + getDescriptionFile(itemFolder).getFullPathName());
+            return std::nullopt;
         }
-        else
+
+        auto space = SpaceContentDescription::fromVar(*value);
+        space.folder = itemFolder;
+
+        // A file that several entries name is read once; each entry still takes a position of its own.
+        std::map<juce::String, std::optional<juce::var>> readFiles;
+
+        for (const auto& element : entries)
         {
-            appendLogMessage("Could not parse playback system json file: " + file.getFullPathName());
+            const auto name = element[keys::name].toString();
+
+            if (name.isNotEmpty() && !isPlainFileName(name))
+                return std::nullopt;
+
+            const auto file = itemFolder.getChildFile(name);
+            auto [read, isNew] = readFiles.try_emplace(name);
+
+            if (isNew)
+                read->second = readJsonFile(file);
+
+            if (const auto& systemValue = read->second)
+            {
+                auto system = PlaybackSystemDescription::fromVar(*systemValue);
+                system.folder = itemFolder;
+                space.playbackSystems.emplace(std::ssize(space.playbackSystems) + 1, std::move(system));
+            }
+            else
+            {
+                appendLogMessage("Could not parse playback system json file: " + file.getFullPathName());
+            }
         }
+
+        return space;
     }
-
-    return space;
+    catch (const std::bad_alloc&)
+    {
+        appendLogMessage("Out of memory reading " + getDescriptionFile(itemFolder).getFullPathName());
+        return std::nullopt;
+    }
 }
 
 void writeItemDescription(const juce::File& file, const ListedItemDescription& item, bool enciphered)

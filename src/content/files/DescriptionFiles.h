@@ -7,6 +7,10 @@
 // The description files in item folders: enciphered for spaces, plain for every other kind. Any thread.
 namespace ostrel
 {
+/** Entries of a space's `PlaybackSystemsJSONs`: the factory's spaces have up to 2, the backend's 1. A description with
+    more is refused, since each entry is a system to load under the lock of the user's tree. */
+inline constexpr int maxPlaybackSystemsOfASpace = 64;
+
 /** The description file of an item folder, which need not exist. */
 juce::File getDescriptionFile(const juce::File& itemFolder);
 
@@ -34,8 +38,9 @@ std::optional<Record> loadDescription(const juce::File& itemFolder)
     return record;
 }
 
-/** A space comes with the playback systems that it lists. One whose file is unreadable is logged and left out; a file
-    name that leads out of the folder spoils the space. */
+/** A space comes with the playback systems that it lists, each file read once however often it is named. One whose
+    file is unreadable is logged and left out; a file name that leads out of the folder, more than
+    maxPlaybackSystemsOfASpace entries, or an allocation that fails spoil the space. */
 template <>
 std::optional<SpaceContentDescription> loadDescription(const juce::File& itemFolder);
 
