@@ -95,5 +95,24 @@ struct DrawingLimits
 
     /** Dashes of all dashed strokes, each counted once for every length of its pattern; strokes beyond stay solid. */
     static constexpr double dashes = 100'000;
+
+    /** What the framework's parser may build of the text that our code wrote, counted there (`ParserWork`): elements,
+        each time that it parses one, a clipping path's once for each element that it clips; points of path data, and
+        lines of stroked outlines, at each of those parses; stops held and copied into each paint that refers to
+        their gradient; letters inside clipping paths, once for each element clipped, since their outlines are made at
+        each paint; and elements walked past while ids are looked up, which the parser does from the top of the
+        document for each reference. A drawing over any is refused. Each bound costs the parser about 0.2 s at most,
+        and 40 MB. */
+    static constexpr double builtElements = 50'000;
+    static constexpr double builtPathPoints = 1'000'000;
+    static constexpr double builtStrokedLines = 200'000;
+    static constexpr double builtStops = 100'000;
+    static constexpr double lettersInClips = 4'000;
+    static constexpr double lookUpSteps = 10'000'000;
+
+    /** Lines that the renderer flattens in one view where the product draws the drawing, over all its outlines,
+        strokes and clipping paths at each use, each under its own transform: about 25 ns each. A drawing over it in
+        any view is refused. */
+    static constexpr double flattenedLines = 4'000'000;
 };
 } // namespace ostrel
