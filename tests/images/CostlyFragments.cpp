@@ -29,11 +29,13 @@ private:
     std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine); }
     bool chance(double probability) { return std::bernoulli_distribution(probability)(engine); }
 
-    /** A count between `least` and `most`, as often tens as thousands. */
+    /** A count between `least` and `most`, as often tens as thousands, and half of the time within the tenth below
+        `most`, where the costs lie. */
     int count(int least, int most)
     {
-        return static_cast<int>(std::exp(
-            std::uniform_real_distribution<double>(std::log(double(least)), std::log(double(most) + 0.5))(engine)));
+        const auto low = chance(0.5) ? std::max(double(least), most / 10.0) : double(least);
+        return static_cast<int>(
+            std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(double(most) + 0.5))(engine)));
     }
 
     static std::string uses(int times, const std::string& id)
