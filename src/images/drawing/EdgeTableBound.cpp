@@ -19,10 +19,13 @@ struct EdgeTableView
 constexpr int fittedInView = juce::RectanglePlacement::centred;
 constexpr int fillingView = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
 
-/** The library's tile, the editor's tile at twice the density, and the space's own view. */
+/** The library's tile, the editor's tile and the space's own view, each at one and at twice the density. */
 constexpr EdgeTableView edgeTableViews[]{
     {320, 180, fittedInView},
+    {2 * 320, 2 * 180, fittedInView},
+    {296, 166, fillingView},
     {2 * 296, 2 * 166, fillingView},
+    {DrawingLimits::largestViewWidth / 2, DrawingLimits::largestViewHeight / 2, fillingView},
     {DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight, fillingView},
 };
 
