@@ -401,6 +401,19 @@ const std::vector<HostileRow> hostileRows{
                  }));
      },
      Outcome::refused},
+    {"a clipping path of a circle used first at its size, then 920 times under a scale of a million",
+     []
+     {
+         return wrapDrawing(R"~(<clipPath id="c"><circle cx="25" cy="25" r="25"/></clipPath>)~"
+                            R"~(<rect width="50" height="50" clip-path="url(#c)"/>)~"
+                            + repeatText(920,
+                                         [](int)
+                                         {
+                                             return R"~(<g transform="scale(1000000)"><rect width="1e-4")~"
+                                                    R"~( height="1e-4" clip-path="url(#c)"/></g>)~";
+                                         }));
+     },
+     Outcome::either},
     {"a stroked clipping path used 900 times",
      []
      {
