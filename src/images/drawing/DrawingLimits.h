@@ -81,12 +81,12 @@ struct DrawingLimits
 
     /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
         draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
-        much again while the old one is copied. What would need more is left out, a dashed stroke drawn solid first. */
+        much again while the old one is copied. A drawing that would need more is refused. */
     static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
 
     /** How many times over the shapes and pictures of one drawing may fill a view where the product draws it, counted
-        in the bounds of each outline: filling a tile's worth takes about 0.1 ms, and the largest view's about 1 ms.
-        What lies beyond is left out. */
+        in the bounds of each outline, picture and text: filling a tile's worth takes about 0.1 ms, and the largest
+        view's about 1 ms. A drawing beyond it is refused. */
     static constexpr double paintedViews = 64;
 
     /** Lines of all stroked paths, flattened as the framework flattens a path that it strokes, in the drawing's units;
