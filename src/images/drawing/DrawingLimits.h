@@ -101,8 +101,9 @@ struct DrawingLimits
         lines of stroked outlines, at each of those parses; stops held and copied into each paint that refers to
         their gradient; letters inside clipping paths, once for each element clipped, since their outlines are made at
         each paint; and elements walked past while ids are looked up, which the parser does from the top of the
-        document for each reference. A drawing over any is refused. Each bound costs the parser about 0.2 s at most,
-        and 40 MB. */
+        document for each reference. A drawing over any is refused. At the edge of the clipping paths' bounds, reading,
+        parsing and drawing a drawing in the largest view takes at most 0.15 s and 23 MB (see the images'
+        benchmarks). */
     static constexpr double builtElements = 50'000;
     static constexpr double builtPathPoints = 1'000'000;
     static constexpr double builtStrokedLines = 200'000;
