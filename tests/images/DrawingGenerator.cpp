@@ -4,6 +4,7 @@
 #include "tests/images/DrawingVocabulary.h"
 
 #include "tests/content/items/TinyItems.h"
+#include "tests/support/SanitizedBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,8 +89,9 @@ public:
         if (chance(0.2))
             text += R"~(<?xml version="1.0" encoding="UTF-8"?>)~";
 
-        // Some drawings hold a part whose cost lies in what the parser and the renderer build of it.
-        const auto costly = chance(0.2) ? makeCostlyFragment(engine) : CostlyFragment();
+        // Some drawings hold a part whose cost lies in what the parser and the renderer build of it; fewer in the
+        // sanitized builds, which run them ten to a hundred times slower and look for other faults.
+        const auto costly = chance(isSanitizedBuild ? 0.05 : 0.2) ? makeCostlyFragment(engine) : CostlyFragment();
 
         if (!costly.declarations.empty())
             text += "<!DOCTYPE svg [" + costly.declarations + "]>";
