@@ -7,6 +7,7 @@
 #include "images/drawing/DrawingReader.h"
 #include "images/drawing/DrawingWriter.h"
 #include "images/drawing/EdgeTableBound.h"
+#include "images/drawing/ParserWork.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 
@@ -44,6 +45,11 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
         return nullptr;
 
     const auto written = writeDrawing(*model);
+
+    // What the parser would build of the text, and then what the renderer would, is counted before either is built.
+    if (!ParserWork(*written).isWithinBounds())
+        return nullptr;
+
     auto drawing = juce::Drawable::createFromSVG(*written);
 
     if (drawing == nullptr)
@@ -52,10 +58,9 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
     const juce::Rectangle<float> view(DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight);
     placePictures(*drawing, *model, view);
 
-    if (!hasBoundedExtent(*drawing, view))
+    if (!hasBoundedExtent(*drawing, view) || !fitsEdgeTables(*drawing))
         return nullptr;
 
-    boundEdgeTables(*drawing);
     return drawing;
 }
 } // namespace ostrel

@@ -95,6 +95,13 @@ struct Hostile
     Outcome outcome;
 };
 
+/** The place and size of the `i`th of many small squares, side by side in rows of 50, as the shapes of a drawing lie,
+    so that together they fill the view once. */
+std::string placeInGrid(int i)
+{
+    return "x=\"" + std::to_string(i % 50 * 5) + "\" y=\"" + std::to_string(i / 50 * 5) + "\" width=\"5\" height=\"5\"";
+}
+
 std::vector<Hostile> makeHostileDrawings()
 {
     const auto red = getSandboxFolder().getChildFile("elsewhere/red.png");
@@ -167,7 +174,7 @@ std::vector<Hostile> makeHostileDrawings()
              "<style>" + repeatText(4'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
              + "</style>"
              + repeatText(1'500, [](int i)
-                          { return "<rect class=\"c" + std::to_string(i * 2) + "\" width=\"5\" height=\"5\"/>"; })),
+                          { return "<rect class=\"c" + std::to_string(i * 2) + "\" " + placeInGrid(i) + "/>"; })),
          Outcome::drawn},
         {"a picture linked by its absolute path", makeDrawing(makePicture(red.getFullPathName().toStdString())),
          Outcome::refused},
@@ -195,11 +202,12 @@ std::vector<Hostile> makeHostileDrawings()
         {"more elements than any drawing needs",
          makeDrawing(repeatText(60'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
         {"1,500 paints of a name that no element has",
-         makeDrawing(repeatText(1'500, [](int) { return R"~(<rect width="1" height="1" fill="url(#nowhere)"/>)~"; })),
+         makeDrawing(
+             repeatText(1'500, [](int i) { return "<rect " + placeInGrid(i) + R"~( fill="url(#nowhere)"/>)~"; })),
          Outcome::drawn},
         {"a style list of a megabyte on a group of 1,500",
          makeDrawing(R"~(<g style=")~" + repeatText(50'000, [](int) { return "stroke-x:1;"; }) + R"~(fill:red">)~"
-                     + repeatText(1'500, [](int) { return R"~(<rect width="1" height="1"/>)~"; }) + "</g>"),
+                     + repeatText(1'500, [](int i) { return "<rect " + placeInGrid(i) + "/>"; }) + "</g>"),
          Outcome::drawn},
     };
 

@@ -1,8 +1,10 @@
 #include "tests/images/DrawingGenerator.h"
 
+#include "tests/images/CostlyFragments.h"
 #include "tests/images/DrawingVocabulary.h"
 
 #include "tests/content/items/TinyItems.h"
+#include "tests/support/SanitizedBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +89,13 @@ public:
         if (chance(0.2))
             text += R"~(<?xml version="1.0" encoding="UTF-8"?>)~";
 
-        if (chance(0.03))
+        // Some drawings hold a part whose cost lies in what the parser and the renderer build of it; fewer in the
+        // sanitized builds, which run them ten to a hundred times slower and look for other faults.
+        const auto costly = chance(isSanitizedBuild ? 0.05 : 0.2) ? makeCostlyFragment(engine) : CostlyFragment();
+
+        if (!costly.declarations.empty())
+            text += "<!DOCTYPE svg [" + costly.declarations + "]>";
+        else if (chance(0.03))
             text += chance(0.5) ? R"~(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd">)~"
                                 : R"~(<!DOCTYPE svg [<!ENTITY ns_svg "http://www.w3.org/2000/svg">]>)~";
 
@@ -97,7 +105,7 @@ public:
         if (chance(0.9) || prefixed)
             text += " xmlns" + std::string(prefixed ? ":svg" : "") + "=\"" + svgSpace + "\"";
 
-        if (chance(0.8))
+        if (chance(0.8) || !costly.elements.empty())
             text += " xmlns:xlink=\"" + linkSpace + "\"";
 
         if (chance(0.3))
@@ -106,7 +114,7 @@ public:
         if (chance(0.2))
             text += " xmlns:x=\"" + (chance(0.5) ? svgSpace : linkSpace) + "\"";
 
-        text += makeAttributes(elementKinds.front()) + ">" + makeChildren(Content::children, 0);
+        text += makeAttributes(elementKinds.front()) + ">" + costly.elements + makeChildren(Content::children, 0);
         text += prefixed ? "</svg:svg>" : "</svg>";
         return numberCopy(text, 0);
     }

@@ -17,7 +17,8 @@ namespace ostrel::test
    and without sizes and view boxes; style sheets, classes and style lists carry values that many elements inherit;
    there are texts with their runs, gradients with their stops, and pictures, inside and linked. Each drawing stays
    within tens of kilobytes, and its cost lies in what its references and inheritance make of it: runs of copies that
-   refer to one another, deep nesting, and long values on a group of many.
+   refer to one another, deep nesting, and long values on a group of many. One in five holds besides a part that reads
+   small and costs much in what the framework builds of it (`CostlyFragment`).
 
     The same seed gives the same drawing. Any thread; one instance to a thread.
 */
@@ -26,7 +27,8 @@ class DrawingGenerator
 public:
     explicit DrawingGenerator(std::uint64_t seed) : engine(seed) {}
 
-    /** The text of one drawing file, of a few hundred bytes to about 60 KB. */
+    /** The text of one drawing file, of a few hundred bytes to about 60 KB, and up to about 200 KB more with a costly
+        part. */
     std::string makeDrawing();
 
 private:

@@ -144,7 +144,7 @@ std::chrono::seconds getDrawingPatience()
     return std::chrono::seconds(isSanitizedBuild ? 30 : 3);
 }
 
-DrawingTrial tryDrawing(const juce::File& file, const std::string& name)
+DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool inLargestView)
 {
     const HangWatch watch(name);
     const CrashNote note(name);
@@ -157,6 +157,10 @@ DrawingTrial tryDrawing(const juce::File& file, const std::string& name)
         trial.libraryTile = drawInto(drawing.get(), 320, 180, 1.0f, juce::RectanglePlacement::centred);
         trial.editorTile = drawInto(drawing.get(), 296, 166, 2.0f,
                                     juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination);
+
+        if (inLargestView)
+            trial.largestView = drawInto(drawing.get(), 1096, 646, 2.0f,
+                                         juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination);
     }
 
     trial.largestRequest = allocations.getLargestRequest();

@@ -20,6 +20,9 @@ struct DrawingTrial
     /** The editor's tile, 296 x 166 at twice the density, which the drawing fills. */
     juce::Image editorTile;
 
+    /** The space's own view, 1096 x 646 at twice the density, which the drawing fills; drawn when asked for. */
+    juce::Image largestView;
+
     std::size_t largestRequest = 0;
     std::size_t peakHeldBytes = 0;
 };
@@ -31,12 +34,13 @@ inline constexpr std::size_t drawingMemory = std::size_t{64} << 20;
     thread held for seconds; no measure of speed. */
 std::chrono::seconds getDrawingPatience();
 
-/** Reads the file with `loadDrawingFile` and draws it into both tiles, on the calling thread.
+/** Reads the file with `loadDrawingFile` and draws it into both tiles, and into the largest view when
+    `inLargestView`, on the calling thread.
 
     When that takes longer than the patience, names the drawing on the standard error and ends the process, since a
     hang leaves no other way to report it; when it crashes, names it there before the crash takes its course. Needs a
     ScopedJuceInitialiser_GUI. */
-DrawingTrial tryDrawing(const juce::File& file, const std::string& name);
+DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool inLargestView = false);
 
 /** Fails the test when the trial took more memory than a drawing may. */
 void expectWithinMemory(const DrawingTrial& trial);

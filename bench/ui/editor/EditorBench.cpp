@@ -308,9 +308,10 @@ std::string makeFarReferences()
         + test::repeatText(uses,
                            [&](int i)
                            {
-                               return R"(<use x=")" + std::to_string(i % 80 * 4) + R"(" y=")"
-                                      + std::to_string(i / 80 * 4) + R"(" xlink:href="#r)" + std::to_string(targets - 1)
-                                      + R"("/>)";
+                               // The parser places a use of a path by its transform alone, not by its x and y.
+                               return R"(<use transform="translate()" + std::to_string(i % 80 * 4) + " "
+                                      + std::to_string(i / 80 * 4) + R"~()" xlink:href="#r)~"
+                                      + std::to_string(targets - 1) + R"("/>)";
                            }));
 }
 

@@ -95,12 +95,12 @@ struct DrawingLimits
 
     /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
         draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
-        much again while the old one is copied. What would need more is left out, a dashed stroke drawn solid first. */
+        much again while the old one is copied. A drawing that would need more is refused. */
     static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
 
     /** How many times over the shapes and pictures of one drawing may fill a view where the product draws it, counted
-        in the bounds of each outline: filling a tile's worth takes about 0.1 ms, and the largest view's about 1 ms.
-        What lies beyond is left out. */
+        in the bounds of each outline, picture and text: filling a tile's worth takes about 0.1 ms, and the largest
+        view's about 1 ms. A drawing beyond it is refused. */
     static constexpr double paintedViews = 64;
 
     /** Lines of all stroked paths, flattened as the framework flattens a path that it strokes, in the drawing's units;
@@ -109,5 +109,25 @@ struct DrawingLimits
 
     /** Dashes of all dashed strokes, each counted once for every length of its pattern; strokes beyond stay solid. */
     static constexpr double dashes = 100'000;
+
+    /** What the framework's parser may build of the text that our code wrote, counted there (`ParserWork`): elements,
+        each time that it parses one, a clipping path's once for each element that it clips; points of path data, and
+        lines of stroked outlines, at each of those parses; stops held and copied into each paint that refers to
+        their gradient; letters inside clipping paths, once for each element clipped, since their outlines are made at
+        each paint; and elements walked past while ids are looked up, which the parser does from the top of the
+        document for each reference. A drawing over any is refused. At the edge of the clipping paths' bounds, reading,
+        parsing and drawing a drawing in the largest view takes at most 0.15 s and 23 MB (see the images'
+        benchmarks). */
+    static constexpr double builtElements = 50'000;
+    static constexpr double builtPathPoints = 1'000'000;
+    static constexpr double builtStrokedLines = 200'000;
+    static constexpr double builtStops = 100'000;
+    static constexpr double lettersInClips = 4'000;
+    static constexpr double lookUpSteps = 10'000'000;
+
+    /** Lines that the renderer flattens in one view where the product draws the drawing, over all its outlines,
+        strokes and clipping paths at each use, each under its own transform: about 25 ns each. A drawing over it in
+        any view is refused. */
+    static constexpr double flattenedLines = 4'000'000;
 };
 } // namespace ostrel

@@ -19,10 +19,13 @@ struct EdgeTableView
 constexpr int fittedInView = juce::RectanglePlacement::centred;
 constexpr int fillingView = juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination;
 
-/** The library's tile, the editor's tile at twice the density, and the space's own view. */
+/** The library's tile, the editor's tile and the space's own view, each at one and at twice the density. */
 constexpr EdgeTableView edgeTableViews[]{
     {320, 180, fittedInView},
+    {2 * 320, 2 * 180, fittedInView},
+    {296, 166, fillingView},
     {2 * 296, 2 * 166, fillingView},
+    {DrawingLimits::largestViewWidth / 2, DrawingLimits::largestViewHeight / 2, fillingView},
     {DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight, fillingView},
 };
 
@@ -35,10 +38,20 @@ struct ClipPathReach : juce::Drawable
     }
 };
 
+/** What is left of a view's allowances while its drawables are counted. */
+struct EdgeTableAllowance
+{
+    int pointsInARow;
+    double pixels;
+    double lines;
+};
+
 /** Whether some row of the edge table of `path`, drawn through `transform` into a view `rows` high, would hold more
-    than `limit` points. Counts them as the edge table's constructor adds them: each line that is not flat is walked
-    down the rows in steps of at most a row, in 256ths of a pixel, shorter the flatter it runs. */
-bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, int rows, int limit)
+    than the allowance of points, or the lines flattened in the view would pass theirs. Counts the points as the edge
+    table's constructor adds them: each line that is not flat is walked down the rows in steps of at most a row, in
+    256ths of a pixel, shorter the flatter it runs. Stops as soon as an allowance is passed, so that counting costs
+    no more than the allowance. */
+bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, int rows, EdgeTableAllowance& left)
 {
     if (path.isEmpty())
         return false;
@@ -48,6 +61,9 @@ bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, i
 
     for (juce::PathFlatteningIterator line(path, transform); line.next();)
     {
+        if (--left.lines < 0)
+            return true;
+
         auto y1 = juce::roundToInt(line.y1 * 256.0f), y2 = juce::roundToInt(line.y2 * 256.0f);
 
         if (y1 == y2)
@@ -67,7 +83,7 @@ bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, i
 
         do
         {
-            if (++points[static_cast<size_t>(y1 >> 8)] > limit)
+            if (++points[static_cast<size_t>(y1 >> 8)] > left.pointsInARow)
                 return true;
 
             y1 += std::min({stepSize, y2 - y1, 256 - (y1 & 255)});
@@ -77,90 +93,77 @@ bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, i
     return false;
 }
 
-/** What is left of a view's allowances while its drawables are counted. */
-struct EdgeTableAllowance
-{
-    int pointsInARow;
-    double pixels;
-};
-
-/** Leaves out, below `drawable`, what crowds the rows of a view that `above` takes the drawable's parent into, or
-    fills more of it than is left. */
-void boundRows(juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view,
-               EdgeTableAllowance& left)
+/** Whether `drawable`, and all below it, stay within what is left of a view's allowances when `above` takes the
+    drawable's parent into the view; counts what they take. */
+bool fitsRows(const juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view,
+              EdgeTableAllowance& left)
 {
     const auto transform = drawable.getTransform().followedBy(above);
     const juce::Rectangle<float> area(float(view.width), float(view.height));
 
     // The renderer fills every pixel that an outline covers, even in a transparent colour.
-    const auto crowds = [&](const juce::Path& path)
+    const auto covers = [&](juce::Rectangle<float> bounds)
     {
-        const auto covered = path.getBoundsTransformed(transform).getIntersection(area);
+        const auto covered = bounds.getIntersection(area);
         left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
-        return left.pixels < 0 || isCrowded(path, transform, view.height, left.pointsInARow);
+        return left.pixels >= 0;
     };
+    const auto fits = [&](const juce::Path& path)
+    { return covers(path.getBoundsTransformed(transform)) && !isCrowded(path, transform, view.height, left); };
 
     if (const auto* picture = dynamic_cast<const PictureDrawable*>(&drawable))
-    {
-        const auto covered = picture->getDrawableBounds().transformedBy(transform).getIntersection(area);
-        left.pixels -= double(covered.getWidth()) * double(covered.getHeight());
-        drawable.setVisible(left.pixels >= 0);
-        return;
-    }
+        return covers(picture->getDrawableBounds().transformedBy(transform));
 
-    if (const auto* clip = ClipPathReach::get(drawable); clip != nullptr && crowds(clip->getOutlineAsPath()))
-    {
-        drawable.setVisible(false);
-        return;
-    }
+    // A clipping path is made and filled at each paint of each element that it clips, under that element's transform.
+    if (const auto* clip = ClipPathReach::get(drawable); clip != nullptr && !fits(clip->getOutlineAsPath()))
+        return false;
 
-    if (auto* shape = dynamic_cast<juce::DrawablePath*>(&drawable))
+    // Letters are filled as outlines over the box in which they are fitted.
+    if (const auto* text = dynamic_cast<const juce::DrawableText*>(&drawable))
+        return covers(text->getDrawableBounds().transformedBy(transform));
+
+    if (const auto* shape = dynamic_cast<const juce::DrawablePath*>(&drawable))
     {
         // Filled even where the fill is "none", which the parser reads as a transparent colour.
-        if (crowds(shape->getPath()))
-        {
-            drawable.setVisible(false);
-            return;
-        }
+        if (!fits(shape->getPath()))
+            return false;
 
         const auto stroked =
             shape->getStrokeType().getStrokeThickness() > 0.0f && !shape->getStrokeFill().isInvisible();
 
-        if (stroked && crowds(shape->getStrokePath()))
-        {
-            if (!shape->getDashLengths().isEmpty())
-                shape->setDashLengths({});
-
-            if (crowds(shape->getStrokePath()))
-            {
-                drawable.setVisible(false);
-                return;
-            }
-        }
+        if (stroked && !fits(shape->getStrokePath()))
+            return false;
     }
 
-    for (auto* child : drawable.getChildren())
-        if (auto* inner = dynamic_cast<juce::Drawable*>(child); inner != nullptr && inner->isVisible())
-            boundRows(*inner, transform, view, left);
+    for (const auto* child : drawable.getChildren())
+        if (const auto* inner = dynamic_cast<const juce::Drawable*>(child); inner != nullptr && inner->isVisible())
+            if (!fitsRows(*inner, transform, view, left))
+                return false;
+
+    return true;
 }
 } // namespace
 
-void boundEdgeTables(juce::Drawable& drawing)
+bool fitsEdgeTables(const juce::Drawable& drawing)
 {
     const auto bounds = drawing.getDrawableBounds();
 
     if (bounds.isEmpty())
-        return;
+        return true;
 
     for (const auto& view : edgeTableViews)
     {
         // Two ints for each point of a row, and the rows as tall as the view.
         EdgeTableAllowance left{static_cast<int>(DrawingLimits::edgeTableBytes / (std::int64_t{8} * view.height)),
-                                DrawingLimits::paintedViews * view.width * view.height};
+                                DrawingLimits::paintedViews * view.width * view.height, DrawingLimits::flattenedLines};
         const auto toView =
             juce::RectanglePlacement(view.placement)
                 .getTransformToFit(bounds, juce::Rectangle<float>(float(view.width), float(view.height)));
-        boundRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left);
+
+        if (!fitsRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left))
+            return false;
     }
+
+    return true;
 }
 } // namespace ostrel
