@@ -10,6 +10,17 @@ namespace
 constexpr auto rootTag = "ProgramSettings";
 constexpr auto windowPlaceKey = "windowPlace", processorStateKey = "processorState";
 
+/** The file's own names, and those that the framework's device manager writes into the audio set-up. */
+const XmlVocabulary& getSettingsVocabulary()
+{
+    static const XmlVocabulary vocabulary(
+        {.elements = {rootTag, "DEVICESETUP", "MIDIINPUT"},
+         .attributes = {windowPlaceKey, processorStateKey, "deviceType", "audioDeviceName", "audioOutputDeviceName",
+                        "audioInputDeviceName", "audioDeviceRate", "audioDeviceBufferSize", "audioDeviceInChans",
+                        "audioDeviceOutChans", "defaultMidiOutput", "defaultMidiOutputDevice", "name", "identifier"}});
+    return vocabulary;
+}
+
 juce::File getSettingsFile()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
@@ -22,7 +33,8 @@ ProgramSettings ProgramSettings::load()
 {
     ProgramSettings settings;
 
-    if (const auto root = loadXmlFile(getSettingsFile()); root != nullptr && root->hasTagName(rootTag))
+    if (const auto root = loadXmlFile(getSettingsFile(), getSettingsVocabulary());
+        root != nullptr && root->hasTagName(rootTag))
     {
         if (const auto* setup = root->getFirstChildElement())
             settings.audioSetup = std::make_unique<juce::XmlElement>(*setup);

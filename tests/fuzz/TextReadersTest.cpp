@@ -3,6 +3,7 @@
 #include "content/records/ContentDescription.h"
 #include "content/records/TokensDescription.h"
 #include "dsp/eq/ParametricEQ.h"
+#include "images/drawing/DrawingVocabulary.h"
 #include "processor/state/PersistanceSettingsHandler.h"
 #include "storage/Json.h"
 #include "storage/TextFile.h"
@@ -146,12 +147,12 @@ TEST(Mutations, ADoctypeIsReadWithItsEntitiesOrTheDocumentRefused)
                   .read = [](const std::string& bytes)
                   {
                       const auto text = decodeText(bytes);
-                      const auto root = text ? parseXml(*text) : nullptr;
+                      const auto root = text ? parseXml(*text, getDrawingVocabulary()) : nullptr;
                       if (root == nullptr)
                           return;
 
                       // What was taken, with its entities written out, reads again once the product has saved it.
-                      ASSERT_NE(parseXml(root->toString()), nullptr);
+                      ASSERT_NE(parseXml(root->toString(), getDrawingVocabulary()), nullptr);
                   }});
 }
 

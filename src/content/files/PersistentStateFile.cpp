@@ -3,6 +3,7 @@
 #include "constants/FileNames.h"
 #include "storage/Locations.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -19,6 +20,6 @@ void savePersistentStateXml(const juce::XmlElement& state)
 
 std::unique_ptr<juce::XmlElement> loadPersistentStateXml()
 {
-    return loadXmlFile(getPersistentStateFile());
+    return loadXmlFile(getPersistentStateFile(), getStateVocabulary());
 }
 } // namespace ostrel

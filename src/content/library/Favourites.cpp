@@ -4,6 +4,7 @@
 #include "content/files/ContentLocations.h"
 #include "content/files/UserTreeLock.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -41,7 +42,7 @@ void Favourites::set(juce::int64 id, const juce::String& name, bool on)
 
 Favourites::Names Favourites::read() const
 {
-    const auto root = loadXmlFile(getFavouritesFile(kind));
+    const auto root = loadXmlFile(getFavouritesFile(kind), getFavouritesVocabulary());
     Names stored;
 
     if (root != nullptr && root->getTagName() == FavouritesKeys::root.toString())

@@ -6,6 +6,7 @@
 #include "processor/state/PresetFiles.h"
 #include "storage/Locations.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -57,7 +58,7 @@ void OXPresetsManager::reloadPresets()
 
     for (const auto& file : findPresetFiles(presetsFolder))
     {
-        const auto root = loadXmlFile(file);
+        const auto root = loadXmlFile(file, getPresetVocabulary());
         const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
 
         if (state == nullptr || !processor.getStateXmlHandler().isValidStateXml(*state))
