@@ -9,9 +9,10 @@ namespace ostrel
     Expat reads in one pass, each reference decoded once, so that its time follows the document's bytes, and the tree
     keeps only the names of the file's kind. These bounds make the tree's memory follow the bytes too, whatever the
     document repeats. Each sits well above what the product itself writes for a library of 10,000 spaces: the state
-    with every space's equaliser touched holds 7 elements, 40 attributes and 0.2 million references in 3.3 MB; the
-    favourites of 10,000 hold 10,001 elements and 20,002 attributes in 0.6 MB; a preset of that state one element and
-    one attribute more than the state. */
+    with every space's equaliser touched holds 14 elements, 38 attributes and 157,508 references in 2.8 MB, and a
+    preset of it one element and one attribute more; favourites of 10,000 hold 10,001 elements and 20,000 attributes
+    in 0.7 MB, with 50,000 references where each name needs five.
+*/
 struct XmlBounds
 {
     /** Bytes of the text, as UTF-8: above the 32 MB that a file may have, for a host's block. */
