@@ -70,7 +70,8 @@ protected:
 
 TEST_F(OwnFiles, TheStateAndAPresetOfEverySpacesEqualiserReadBackWhole)
 {
-    for (const int spaces : {1, 1'000, 10'000})
+    // 1,250 and 3,000 were refused before, and then written over.
+    for (const int spaces : {1, 1'000, 1'250, 3'000, 10'000})
     {
         SCOPED_TRACE(spaces);
         start();
@@ -104,31 +105,35 @@ TEST_F(OwnFiles, TheStateAndAPresetOfEverySpacesEqualiserReadBackWhole)
 
 TEST_F(OwnFiles, FavouritesOfTenThousandReadBackWhole)
 {
-    constexpr int count = 10'000;
-    const auto file = getFavouritesFile(eDCType::Spaces);
-
-    // All but the last as the product writes them, with names that need references; the product adds the last.
-    juce::XmlElement root(FavouritesKeys::root);
-    for (int i = 0; i < count - 1; ++i)
+    // 2,000 and 5,000 were refused before, and then written over.
+    for (const int count : {2'000, 5'000, 10'000})
     {
-        auto* child = root.createNewChildElement("fav" + juce::String(i));
-        child->setAttribute(FavouritesKeys::id, juce::String(1'000'000 + i));
-        child->setAttribute(FavouritesKeys::name, "Room \"" + juce::String(i) + "\" & <hall>");
+        SCOPED_TRACE(count);
+        const auto file = getFavouritesFile(eDCType::Spaces);
+
+        // All but the last as the product writes them, with names that need references; the product adds the last.
+        juce::XmlElement root(FavouritesKeys::root);
+        for (int i = 0; i < count - 1; ++i)
+        {
+            auto* child = root.createNewChildElement("fav" + juce::String(i));
+            child->setAttribute(FavouritesKeys::id, juce::String(1'000'000 + i));
+            child->setAttribute(FavouritesKeys::name, "Room \"" + juce::String(i) + "\" & <hall>");
+        }
+        ASSERT_TRUE(saveXmlFile(file, root).wasOk());
+
+        Favourites favourites(eDCType::Spaces);
+        favourites.set(1'000'000 + count - 1, "The last", true);
+
+        Favourites reread(eDCType::Spaces);
+        reread.load();
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(reread.contains(1'000'000 + i)) << i;
+
+        const auto loaded = loadXmlFile(file, getFavouritesVocabulary());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->getNumChildElements(), count);
+        Measure::of(file, *loaded).expectWithinTheBounds("favourites of " + std::to_string(count));
     }
-    ASSERT_TRUE(saveXmlFile(file, root).wasOk());
-
-    Favourites favourites(eDCType::Spaces);
-    favourites.set(1'000'000 + count - 1, "The last", true);
-
-    Favourites reread(eDCType::Spaces);
-    reread.load();
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(reread.contains(1'000'000 + i)) << i;
-
-    const auto loaded = loadXmlFile(file, getFavouritesVocabulary());
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->getNumChildElements(), count);
-    Measure::of(file, *loaded).expectWithinTheBounds("favourites of 10,000");
 }
 } // namespace
 } // namespace ostrel::test
