@@ -47,7 +47,8 @@ juce::String makeFavourites(int count, int nameBytes)
 juce::String makeQuotedValues(const juce::String& head, const juce::String& tail, const juce::String& element)
 {
     const auto references = juce::String::repeatedString("&quot;", 13'000);
-    const auto value = references + juce::String::repeatedString("x", 512 * 1024 - references.length());
+    // After the plain text, where each reference costs the framework's parser a copy of all that came before.
+    const auto value = juce::String::repeatedString("x", 512 * 1024 - references.length()) + references;
     juce::MemoryOutputStream text;
     text << head;
     for (int i = 0; i < 62; ++i)
