@@ -1,5 +1,7 @@
 #include "constants/DefaultEQ.h"
+#include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "content/library/Favourites.h"
 #include "content/records/ContentDescription.h"
 #include "content/records/TokensDescription.h"
 #include "dsp/eq/ParametricEQ.h"
@@ -125,6 +127,32 @@ TEST(Mutations, SettingsAreReadOrLeftAtTheirDefaults)
                       again.load();
                       ASSERT_EQ(again.get().newUpdateVersion, reader.get().newUpdateVersion);
                       ASSERT_TRUE(again.get().onboardShown);
+                  }});
+}
+
+TEST(Mutations, FavouritesAreReadOrNone)
+{
+    const auto file = getFavouritesFile(eDCType::Spaces);
+    Favourites writer(eDCType::Spaces);
+    for (const auto id : {4, 11, 5'000'000})
+        writer.set(id, "R & \"B\" " + juce::String(id), true);
+    const auto saved = file.loadFileAsString().toStdString();
+    ASSERT_NE(saved.find("fav2"), std::string::npos);
+
+    runMutations({.reader = "favourites",
+                  .seeds = {saved},
+                  .read = [&](const std::string& bytes)
+                  {
+                      ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+                      Favourites reader(eDCType::Spaces);
+                      reader.load();
+                      // What it took must survive its own next save.
+                      const bool kept = reader.contains(11);
+                      reader.set(4, "Cans", true);
+                      Favourites again(eDCType::Spaces);
+                      again.load();
+                      ASSERT_TRUE(again.contains(4));
+                      ASSERT_EQ(again.contains(11), kept);
                   }});
 }
 
