@@ -50,9 +50,6 @@ public:
 
     bool keepsText() const noexcept { return text; }
 
-    /** The attributes that one element may keep at most. */
-    int countAttributes() const noexcept { return static_cast<int>(attributes.size()); }
-
 private:
     std::string getKey(std::string_view name) const;
 
