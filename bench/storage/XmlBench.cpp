@@ -2,6 +2,7 @@
 #include "constants/RecordKeys.h"
 #include "constants/StateKeys.h"
 #include "content/library/RoomSettings.h"
+#include "images/drawing/DrawingVocabulary.h"
 #include "storage/Json.h"
 #include "storage/Xml.h"
 #include "storage/XmlVocabularies.h"
@@ -55,6 +56,15 @@ juce::String makeQuotedValues(const juce::String& head, const juce::String& tail
         text << "<" << element << juce::String(i) << " Name=\"" << value << "\" value=\"\"/>";
     text << tail;
     return text.toString();
+}
+
+/** A drawing at its bound of 8 MB: a path whose data end in 20,000 references. */
+juce::String makeCostliestDrawing()
+{
+    const auto references = juce::String::repeatedString("&#32;", 20'000);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\""
+           + juce::String::repeatedString("M0 0", (8 << 20) / 4 - references.length() / 4 - 40) + references
+           + "\"/></svg>";
 }
 
 /** A preset of 7.9 million empty elements, 32 MB. */
@@ -113,11 +123,18 @@ void readLargestFavourites(benchmark::State& state)
     read(state, text, getFavouritesVocabulary());
 }
 
+void readCostliestDrawing(benchmark::State& state)
+{
+    static const auto text = makeCostliestDrawing();
+    read(state, text, getDrawingVocabulary());
+}
+
 BENCHMARK(readState)->ArgsProduct({{0, frameworkAlone}, {1'000, 10'000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(readFavourites)->Arg(0)->Arg(frameworkAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCostliestState)->Arg(0)->Arg(frameworkAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCostliestPreset)->Arg(0)->Arg(frameworkAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCostliestFavourites)->Arg(0)->Arg(frameworkAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(readCostliestDrawing)->Arg(0)->Arg(frameworkAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readLargestFavourites)->Arg(0)->Arg(frameworkAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace ostrel

@@ -30,10 +30,13 @@ TEST(Xml, AnyTextSurvivesSavingIntoANewFolder)
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->isEquivalentTo(&root, false));
 
-    const auto read = readLetters("<?xml version='1.0' encoding='ISO-8859-1'?><!-- <b> --><a x = 'y'>text &amp; "
-                                  "<![CDATA[<c>]]><d/>&#x1F600;</a>\n");
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->getAllSubText(), juce::String::fromUTF8("text & <c>😀")) << "The text is UTF-8 whatever it says";
+    for (const auto* encoding : {"ISO-8859-1", "UTF-16"})
+    {
+        const auto read = readLetters("<?xml version='1.0' encoding='" + std::string(encoding)
+                                      + "'?><!-- <b> --><a x = 'y'>téxt &amp; <![CDATA[<c>]]><d/>&#x1F600;</a>\n");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->getAllSubText(), juce::String::fromUTF8("téxt & <c>😀")) << "The text is UTF-8 whatever it says";
+    }
 }
 
 TEST(Xml, TheTreeHoldsOnlyTheVocabularysNamesInTheFilesOrder)
