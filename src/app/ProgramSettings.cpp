@@ -11,6 +11,17 @@ namespace
 constexpr auto rootTag = "ProgramSettings";
 constexpr auto windowPlaceKey = "windowPlace", processorStateKey = "processorState";
 
+/** The file's own names, and those that the framework's device manager writes into the audio set-up. */
+const XmlVocabulary& getSettingsVocabulary()
+{
+    static const XmlVocabulary vocabulary(
+        {.elements = {rootTag, "DEVICESETUP", "MIDIINPUT"},
+         .attributes = {windowPlaceKey, processorStateKey, "deviceType", "audioDeviceName", "audioOutputDeviceName",
+                        "audioInputDeviceName", "audioDeviceRate", "audioDeviceBufferSize", "audioDeviceInChans",
+                        "audioDeviceOutChans", "defaultMidiOutput", "defaultMidiOutputDevice", "name", "identifier"}});
+    return vocabulary;
+}
+
 juce::File getSettingsFile()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
@@ -24,7 +35,7 @@ ProgramSettings ProgramSettings::load()
     ProgramSettings settings;
     const auto file = getSettingsFile();
     const UnreadableFile found(file);
-    const auto root = loadXmlFile(file);
+    const auto root = loadXmlFile(file, getSettingsVocabulary());
 
     // Only the program writes this file, and one program runs at a time.
     if (root == nullptr || !root->hasTagName(rootTag))

@@ -5,6 +5,7 @@
 #include "images/drawing/DrawingLimits.h"
 #include "images/drawing/DrawingPictures.h"
 #include "images/drawing/DrawingReader.h"
+#include "images/drawing/DrawingVocabulary.h"
 #include "images/drawing/DrawingWriter.h"
 #include "images/drawing/EdgeTableBound.h"
 #include "images/drawing/ParserWork.h"
@@ -33,7 +34,7 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
     if (file.getSize() > DrawingLimits::fileBytes)
         return nullptr;
 
-    const auto xml = loadXmlFile(file);
+    const auto xml = loadXmlFile(file, getDrawingVocabulary());
 
     if (xml == nullptr || getKindName(*xml) != "svg"
         || countNodes(*xml, DrawingLimits::elements) > DrawingLimits::elements || !flattenStyles(*xml))

@@ -2,6 +2,7 @@
 
 #include "constants/Product.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -143,8 +144,8 @@ void OXPluginProcessorBase::setStateInformation(const void* data, int sizeInByte
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (const auto state =
-            parseXmlFromBinary({static_cast<const std::byte*>(data), static_cast<std::size_t>(sizeInBytes)}))
+    if (const auto state = parseXmlFromBinary(
+            {static_cast<const std::byte*>(data), static_cast<std::size_t>(sizeInBytes)}, getStateVocabulary()))
         stateXml.restoreFromXml(*state, true, false);
 }
 

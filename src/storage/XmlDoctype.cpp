@@ -1,11 +1,7 @@
 #include "storage/XmlDoctype.h"
 
-#include "storage/MarkupLimits.h"
-#include "storage/MarkupWalk.h"
-
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace ostrel
 {
@@ -13,7 +9,7 @@ namespace
 {
 constexpr std::string_view doctypeStart = "<!DOCTYPE";
 
-/** Reads a DOCTYPE's name and the entities of its internal subset, front to back. */
+/** Finds a DOCTYPE and the end of its external identifier, front to back. */
 class DoctypeReader
 {
 public:
@@ -42,51 +38,52 @@ public:
         }
     }
 
-    /** Reads the DOCTYPE that findsDoctype() has found; false for one that is refused. */
-    bool readDoctype()
+    /** Reads the name of the DOCTYPE that findsDoctype() has found; false if it has none. */
+    bool readName()
     {
         skip(doctypeStart);
-        if (!skipSpace() || !readName(name))
+        if (!skipSpace())
             return false;
 
+        const auto length = std::min(rest.find_first_of(" \t\r\n[>"), rest.size());
+        rest.remove_prefix(length);
+        return length > 0;
+    }
+
+    /** Reads the external identifier, if any; false for one that is cut short. */
+    bool skipExternalIdentifier()
+    {
         const bool spaced = skipSpace();
         if (skipWord("SYSTEM"))
+            return spaced && skipSpace() && skipLiteral();
+
+        if (skipWord("PUBLIC"))
         {
             if (!spaced || !skipSpace() || !skipLiteral())
                 return false;
+
+            const auto beforeSpace = rest;
+            if (skipSpace() && startsWithQuote())
+                return skipLiteral();
+
+            rest = beforeSpace;
         }
-        else if (skipWord("PUBLIC"))
+        return true;
+    }
+
+    /** Walks the internal subset, if any, to its end; false where it is cut short or where a '%' stands outside a
+        literal, as in the declaration of a parameter entity or a reference to one. */
+    bool walkInternalSubset()
+    {
+        const auto beforeSpace = rest;
+        skipSpace();
+        if (!skip("["))
         {
-            // The system identifier is due in a DOCTYPE, but some files leave it out.
-            if (!spaced || !skipSpace() || !skipLiteral() || (skipSpace() && startsWithQuote() && !skipLiteral()))
-                return false;
+            rest = beforeSpace;
+            return true;
         }
 
-        skipSpace();
-        if (skip("[") && !readInternalSubset())
-            return false;
-
-        skipSpace();
-        return skip(">");
-    }
-
-    /** Whether the element that follows, after comments and instructions, is the one that the DOCTYPE names. */
-    bool namesTheRoot()
-    {
-        if (!findsElement())
-            return false;
-
-        std::string root;
-        return skip("<") && readName(root) && root == name;
-    }
-
-    std::string_view getRest() const { return rest; }
-    DeclaredEntities takeEntities() { return std::move(entities); }
-
-private:
-    bool readInternalSubset()
-    {
-        for (skipSpace(); !skip("]"); skipSpace())
+        while (!rest.empty())
         {
             if (skip("<!--"))
             {
@@ -98,107 +95,72 @@ private:
                 if (!skipPast("?>"))
                     return false;
             }
-            else if (!skip("<!ENTITY") || !readEntity())
+            else if (skip("<!ENTITY"))
             {
-                // Declarations of elements, attributes and notations, and references to parameter entities.
-                return false;
-            }
-        }
-        return true;
-    }
-
-    /** Only text in quotes: an external identifier or a '%' for a parameter entity is refused. */
-    bool readEntity()
-    {
-        std::string entityName;
-        if (!skipSpace() || !readName(entityName) || !skipSpace() || !startsWithQuote())
-            return false;
-
-        const auto text = readLiteral();
-        if (!text || text->find_first_of("&<%") != std::string_view::npos || isPredefined(entityName))
-            return false;
-
-        skipSpace();
-        if (!skip(">"))
-            return false;
-
-        // As the standard says, the first declaration of a name holds.
-        entities.try_emplace(std::move(entityName), *text);
-        return std::ssize(entities) <= MarkupLimits::entities;
-    }
-
-    /** Those that the framework's parser reads by itself, in any case. */
-    static bool isPredefined(std::string_view entityName)
-    {
-        const auto lowerCaseEquals = [](char expected, char c) { return expected == static_cast<char>(c | 0x20); };
-        return std::ranges::any_of(std::array<std::string_view, 5>{"amp", "lt", "gt", "quot", "apos"},
-                                   [&](std::string_view predefined)
-                                   { return std::ranges::equal(predefined, entityName, lowerCaseEquals); });
-    }
-
-    bool findsElement()
-    {
-        for (;;)
-        {
-            skipSpace();
-            if (skip("<!--"))
-            {
-                if (!skipPast("-->"))
+                // Expat ignores a declaration of a predefined entity; it is refused, as one that means harm.
+                skipSpace();
+                if (isPredefined(rest.substr(0, std::min(rest.find_first_of(" \t\r\n"), rest.size()))))
                     return false;
             }
-            else if (rest.starts_with("<?"))
+            else if (rest.front() == ']')
             {
-                if (!skipPast("?>"))
+                return true;
+            }
+            else if (rest.front() == '%')
+            {
+                return false;
+            }
+            else if (startsWithQuote())
+            {
+                if (!skipLiteral())
                     return false;
             }
             else
             {
-                return rest.starts_with("<");
+                rest.remove_prefix(1);
             }
         }
+        return false;
     }
 
-    bool readName(std::string& into)
+    std::string_view getRest() const { return rest; }
+
+private:
+    static bool isPredefined(std::string_view name)
     {
-        const auto length = std::min(
-            rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-:."), rest.size());
-        into = rest.substr(0, length);
-        rest.remove_prefix(length);
-        return length > 0 && length <= MarkupLimits::entityBytes;
+        const auto lowerCaseEquals = [](char expected, char c) { return expected == static_cast<char>(c | 0x20); };
+        return std::ranges::any_of(std::array<std::string_view, 5>{"amp", "lt", "gt", "quot", "apos"},
+                                   [&](std::string_view predefined)
+                                   { return std::ranges::equal(predefined, name, lowerCaseEquals); });
     }
 
     bool startsWithQuote() const { return rest.starts_with('"') || rest.starts_with('\''); }
 
-    bool skipLiteral() { return readLiteral().has_value(); }
-
-    /** The text between quotes. */
-    std::optional<std::string_view> readLiteral()
+    bool skipLiteral()
     {
         if (!startsWithQuote())
-            return std::nullopt;
+            return false;
 
         const auto end = rest.find(rest.front(), 1);
-        if (end == std::string_view::npos || end - 1 > MarkupLimits::entityBytes)
-            return std::nullopt;
+        if (end == std::string_view::npos)
+            return false;
 
-        const auto text = rest.substr(1, end - 1);
         rest.remove_prefix(end + 1);
-        return text;
+        return true;
     }
 
     /** A keyword that no name character follows. */
     bool skipWord(std::string_view word)
     {
+        const auto isNameCharacter = [](char c)
+        {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                   || c == ':' || c == '.';
+        };
         const bool found =
             rest.starts_with(word) && (rest.size() == word.size() || !isNameCharacter(rest[word.size()]));
         rest.remove_prefix(found ? word.size() : 0);
         return found;
-    }
-
-    static bool isNameCharacter(char c)
-    {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-               || c == ':' || c == '.';
     }
 
     bool skipSpace()
@@ -222,34 +184,26 @@ private:
     }
 
     std::string_view rest;
-    std::string name;
-    DeclaredEntities entities;
 };
 } // namespace
 
-bool holdsDoctype(std::string_view document)
-{
-    return DoctypeReader(document).findsDoctype();
-}
-
-std::optional<std::string> writeWithoutDoctype(std::string_view document)
+std::optional<std::vector<std::string_view>> splitAtDoctype(std::string_view document)
 {
     DoctypeReader reader(document);
     if (!reader.findsDoctype())
-        return std::string(document);
+        return std::vector{document};
 
-    const auto before = document.substr(0, document.size() - reader.getRest().size());
-    if (!reader.readDoctype())
+    if (!reader.readName())
         return std::nullopt;
 
-    const auto after = reader.getRest();
-    if (!reader.namesTheRoot())
+    const auto head = document.substr(0, document.size() - reader.getRest().size());
+    if (!reader.skipExternalIdentifier())
         return std::nullopt;
 
-    // The framework's parser never sees the DOCTYPE, so it cannot look up entities in a way of its own.
-    std::string withoutDoctype(before);
-    withoutDoctype += after;
-    auto expanded = expandEntities(withoutDoctype, reader.takeEntities());
-    return expanded && isPlainMarkup(*expanded) ? expanded : std::nullopt;
+    const auto tail = reader.getRest();
+    if (!reader.walkInternalSubset())
+        return std::nullopt;
+
+    return std::vector{head, tail};
 }
 } // namespace ostrel

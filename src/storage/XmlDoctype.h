@@ -1,18 +1,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel
 {
-/** Any thread. Whether a DOCTYPE follows the document's declaration and the comments and instructions before it. */
-bool holdsDoctype(std::string_view document);
-
-/** Any thread. The document without its DOCTYPE, as the framework's parser may read it, with the entities that the
-    DOCTYPE declares written out. Nothing outside the document is ever read: a DOCTYPE's external identifiers are only
-    names. Nothing comes back for a DOCTYPE that declares anything but entities of plain text within MarkupLimits (an
-    entity with an external identifier, a parameter entity, an entity whose text holds '&', '<' or '%'), that names
-    another element than the root, or whose expansion is not plain markup within MarkupLimits. */
-std::optional<std::string> writeWithoutDoctype(std::string_view document);
+/** Any thread. The document in the pieces that expat is given, one after another: views of the document that leave out
+    the external identifier of its DOCTYPE, if it has one. Nothing that a DOCTYPE names is ever read, so an entity that
+    only such a DTD could declare is refused as an undeclared one, and a public identifier may come without the system
+    one that some files leave out. Nothing comes back for a DOCTYPE that is cut short or whose internal subset refers to
+    or declares a parameter entity; expat refuses the rest of what a DOCTYPE must not hold. */
+std::optional<std::vector<std::string_view>> splitAtDoctype(std::string_view document);
 } // namespace ostrel

@@ -59,11 +59,16 @@ TEST_F(UserFiles, TheNextStartMendsWhatACrashHasLeft)
 TEST_F(UserFiles, TheStateFileIsWrittenAndRead)
 {
     EXPECT_EQ(loadPersistentStateXml(), nullptr);
-    savePersistentStateXml(juce::XmlElement("State"));
+    savePersistentStateXml(juce::XmlElement("PlugInState"));
 
     EXPECT_EQ(user("Settings/PersistentState.xml").loadFileAsString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<State/>\r\n");
-    EXPECT_TRUE(loadPersistentStateXml()->hasTagName("State"));
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PlugInState/>\r\n");
+    const auto state = loadPersistentStateXml();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->hasTagName("PlugInState"));
+
+    savePersistentStateXml(juce::XmlElement("State"));
+    EXPECT_EQ(loadPersistentStateXml(), nullptr) << "A root of another kind of file";
 }
 
 TEST_F(UserFiles, FavouritesKeepTheirFormAndItemsThatAreNotInstalled)
@@ -72,7 +77,8 @@ TEST_F(UserFiles, FavouritesKeepTheirFormAndItemsThatAreNotInstalled)
         user("Favourites"),
         {{"Headphones.xml", R"(<Other><fav0 ID="4"/></Other>)"},
          {"Spaces.xml",
-          R"(<Favourites><a ID="5000000000" Name="A"/><b ID="5000000000" Name="B"/><c ID="11"/><d Name="D"/></Favourites>)"}});
+          R"(<Favourites><fav7 ID="5000000000" Name="A"/><fav1 ID="5000000000" Name="B"/><fav2 ID="11"/><fav0 Name="D"/>)"
+          R"(<other ID="12" Name="E"/></Favourites>)"}});
     writeItem(user("Spaces/4"), makeSpace(4, "R & B"));
     writeItem(user("Spaces/11"), makeSpace(11, "Hall"));
     writeItem(user("Headphones/4"), makeHeadphones(4, "Cans"));

@@ -5,6 +5,7 @@
 #include "processor/state/PersistanceSettingsHandler.h"
 #include "storage/Json.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/fuzz/saver/SavingRounds.h"
 #include "tests/processor/content/TestContent.h"
@@ -51,11 +52,11 @@ testing::AssertionResult isOneOf(float value, float old, float next)
 void checkSavedFiles(int round)
 {
     const auto old = getSavedVolume(round), next = getSavedVolume(round + 1);
-    const auto state = loadXmlFile(getStateFile());
+    const auto state = loadXmlFile(getStateFile(), getStateVocabulary());
     ASSERT_NE(state, nullptr) << getStateFile().loadFileAsString();
     EXPECT_TRUE(isOneOf(readVolume(*state), old, next)) << "state";
 
-    const auto preset = loadXmlFile(getSavedPresetFile());
+    const auto preset = loadXmlFile(getSavedPresetFile(), getPresetVocabulary());
     ASSERT_NE(preset, nullptr) << getSavedPresetFile().loadFileAsString();
     ASSERT_NE(preset->getChildByName("PlugInState"), nullptr);
     EXPECT_TRUE(isOneOf(readVolume(*preset->getChildByName("PlugInState")), old, next)) << "preset";

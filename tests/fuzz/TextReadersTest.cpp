@@ -1,8 +1,11 @@
 #include "constants/DefaultEQ.h"
+#include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "content/library/Favourites.h"
 #include "content/records/ContentDescription.h"
 #include "content/records/TokensDescription.h"
 #include "dsp/eq/ParametricEQ.h"
+#include "images/drawing/DrawingVocabulary.h"
 #include "processor/state/PersistanceSettingsHandler.h"
 #include "storage/Json.h"
 #include "storage/TextFile.h"
@@ -127,6 +130,32 @@ TEST(Mutations, SettingsAreReadOrLeftAtTheirDefaults)
                   }});
 }
 
+TEST(Mutations, FavouritesAreReadOrNone)
+{
+    const auto file = getFavouritesFile(eDCType::Spaces);
+    Favourites writer(eDCType::Spaces);
+    for (const auto id : {4, 11, 5'000'000})
+        writer.set(id, "R & \"B\" " + juce::String(id), true);
+    const auto saved = file.loadFileAsString().toStdString();
+    ASSERT_NE(saved.find("fav2"), std::string::npos);
+
+    runMutations({.reader = "favourites",
+                  .seeds = {saved},
+                  .read = [&](const std::string& bytes)
+                  {
+                      ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+                      Favourites reader(eDCType::Spaces);
+                      reader.load();
+                      // What it took must survive its own next save.
+                      const bool kept = reader.contains(11);
+                      reader.set(4, "Cans", true);
+                      Favourites again(eDCType::Spaces);
+                      again.load();
+                      ASSERT_TRUE(again.contains(4));
+                      ASSERT_EQ(again.contains(11), kept);
+                  }});
+}
+
 TEST(Mutations, ADoctypeIsReadWithItsEntitiesOrTheDocumentRefused)
 {
     const std::string drawing = R"(<svg xmlns="&ns_svg;" xmlns:xlink="&ns_xlink;" width="40" height="30">)"
@@ -146,12 +175,12 @@ TEST(Mutations, ADoctypeIsReadWithItsEntitiesOrTheDocumentRefused)
                   .read = [](const std::string& bytes)
                   {
                       const auto text = decodeText(bytes);
-                      const auto root = text ? parseXml(*text) : nullptr;
+                      const auto root = text ? parseXml(*text, getDrawingVocabulary()) : nullptr;
                       if (root == nullptr)
                           return;
 
                       // What was taken, with its entities written out, reads again once the product has saved it.
-                      ASSERT_NE(parseXml(root->toString()), nullptr);
+                      ASSERT_NE(parseXml(root->toString(), getDrawingVocabulary()), nullptr);
                   }});
 }
 

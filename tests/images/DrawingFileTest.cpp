@@ -323,7 +323,7 @@ std::vector<std::pair<std::string, std::string>> makePlainDrawings()
 void expectLooksAsTheParserAloneDraws(const std::string& name, const std::string& text, int tolerance = 0)
 {
     SCOPED_TRACE(name);
-    const auto xml = parseXml(text);
+    const auto xml = juce::parseXML(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
     ASSERT_NE(xml, nullptr);
     const auto expected = juce::Drawable::createFromSVG(*xml);
     const auto actual = loadDrawingFile(writeDrawing(text));

@@ -1,5 +1,6 @@
 #include "storage/Locations.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/host/Playing.h"
 #include "tests/host/PluginHost.h"
 #include "tests/processor/content/TestContent.h"
@@ -193,7 +194,7 @@ TEST_F(HostedPlugin, KeepsThePresetsAndTheCurrentOneThroughARestart)
         // Asked for its state, the plug-in writes the user's file, which the block holds as well.
         juce::MemoryBlock block;
         plugin->getStateInformation(block);
-        const auto state = parseXml(getStateFile().loadFileAsString());
+        const auto state = parseXml(getStateFile().loadFileAsString(), getStateVocabulary());
         ASSERT_NE(state, nullptr);
         const auto* current = state->getChildByName("LastPresetInfo");
         ASSERT_NE(current, nullptr);

@@ -1,7 +1,8 @@
 #include "storage/Locations.h"
-#include "storage/MarkupLimits.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlBounds.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/Sandbox.h"
@@ -58,8 +59,8 @@ TEST_F(Presets, OneWithAGreatManyAttributesIsChosenOrRefusedWithoutAHang)
         return juce::String(quietPreset)
             .replace("kSelectedEnvironment=\"12\"", "kSelectedEnvironment=\"12\"" + attributes);
     };
-    writeText(getFile("At the bound.xml"), withAttributes(MarkupLimits::attributesPerElement - 1));
-    writeText(getFile("Past it.xml"), withAttributes(400'000));
+    writeText(getFile("At the bound.xml"), withAttributes(100'000));
+    writeText(getFile("Past it.xml"), withAttributes(static_cast<int>(XmlBounds::attributes)));
 
     const auto started = std::chrono::steady_clock::now();
     start();
@@ -164,7 +165,7 @@ TEST_F(Presets, ASavedPresetIsCurrentAndUneditedAlsoAfterARestart)
     set(Balance, 0.5f);
     ASSERT_EQ(presets().savePreset(getFile("Mine/Lean.xml"), false, false), SaveResult::saved);
 
-    const auto root = loadXmlFile(getFile("Mine/Lean.xml"));
+    const auto root = loadXmlFile(getFile("Mine/Lean.xml"), getPresetVocabulary());
     EXPECT_EQ(root->getTagName(), "PlugInPreset");
     EXPECT_EQ(root->getStringAttribute("BuiltIn"), "0");
     EXPECT_THAT(root->toString().toStdString(),

@@ -2,6 +2,7 @@
 
 #include "processor/VeridomeAudioProcessor.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/host/Playing.h"
 #include "tests/processor/content/TestContent.h"
 
@@ -74,7 +75,8 @@ protected:
     {
         juce::MemoryBlock block;
         processor->getStateInformation(block);
-        return parseXmlFromBinary({static_cast<const std::byte*>(block.getData()), block.getSize()});
+        return parseXmlFromBinary({static_cast<const std::byte*>(block.getData()), block.getSize()},
+                                  getStateVocabulary());
     }
 
     /** What the processor makes of the noise once it has settled. */

@@ -1,7 +1,8 @@
 #include "constants/DefaultEQ.h"
 #include "storage/Locations.h"
-#include "storage/MarkupLimits.h"
 #include "storage/Xml.h"
+#include "storage/XmlBounds.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/support/Waiting.h"
 
@@ -46,12 +47,13 @@ TEST_F(State, IsWrittenToTheFileAndTheHostsBlockInItsFixedForm)
             <PARAM id="Selected View" value="0.0"/>
           </privateParameters>
           <NonParData kHeadphoneCompensation="0" kHeadtrackerOnOff="0" kOutputEQ=")"
-                                   + juce::String(DefaultEQText) + R"("
+                                       + juce::String(DefaultEQText) + R"("
                       kRoomEQs="" kRoominess="" kSelectedBinauralprofile="0" kSelectedEnvironment="11"
                       kSelectedHeadphonesFilter="1" kSelectedHeadphonesOrder="1" kSelectedHeadphonesOrderDirection="0"
                       kSelectedSpacePlaybackSystem="111" kSelectedSpacesFilter="1" kSelectedSpacesOrder="1"
                       kSelectedSpacesOrderDirection="0" kSpatialEngineOn="0" kSpatialEngineOrder="3"/>
-        </PlugInState>)");
+        </PlugInState>)",
+                                   getStateVocabulary());
 
     EXPECT_EQ(block->toString(), expected->toString());
     EXPECT_EQ(getStateFile().loadFileAsString(), expected->toString());
@@ -131,7 +133,7 @@ TEST_F(State, ADamagedFileLeavesSoundDefaults)
 TEST_F(State, AFileWithAGreatManyAttributesIsReadOrLeavesTheDefaultsWithoutAHang)
 {
     for (const auto& [count, environment] :
-         {std::pair(MarkupLimits::attributesPerElement - 1, ids::hall), {100'000, ids::studio}})
+         {std::pair(100'000, ids::hall), {static_cast<int>(XmlBounds::attributes), ids::studio}})
     {
         SCOPED_TRACE(count);
         std::string attributes;

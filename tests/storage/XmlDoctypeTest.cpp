@@ -1,5 +1,5 @@
-#include "storage/MarkupLimits.h"
 #include "storage/Xml.h"
+#include "storage/XmlBounds.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,14 @@ namespace
 {
 constexpr auto svgDtd = R"(PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd")";
 
+/** The few names of a drawing that these documents use. */
+const XmlVocabulary drawing({.elements = {"svg", "g"},
+                             .attributes = {"xmlns", "width", "height", "style", "title", "v"},
+                             .keepsText = true});
+
 std::unique_ptr<juce::XmlElement> parse(const std::string& text)
 {
-    return parseXml(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+    return parseXml(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())), drawing);
 }
 
 /** As a drawing program declares its namespaces, and uses them. */
@@ -74,7 +79,8 @@ TEST(XmlDoctype, WhatCouldNestReadOutsideOrGrowWithoutBoundIsRefused)
     ASSERT_TRUE(outside.replaceWithText("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"));
     const auto outsideName = outside.getFullPathName().toStdString();
 
-    const std::string laugh(MarkupLimits::entityBytes, 'a');
+    const std::string laugh(XmlBounds::entityBytes, 'a');
+    const auto pastTheBound = int(XmlBounds::expansionBytes / laugh.size()) + 1;
     const auto references = [](int count, const std::string& name)
     {
         std::string text;
@@ -102,18 +108,20 @@ TEST(XmlDoctype, WhatCouldNestReadOutsideOrGrowWithoutBoundIsRefused)
         {"laughs within laughs",
          withEntities(namespaces + R"(<!ENTITY lol "lol"><!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;">)",
                       "&lol2;")},
-        {"laughs side by side past the bound",
-         withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
-                      "<g>" + references(int(MarkupLimits::expansionBytes / laugh.size()) + 1, "lol") + "</g>")},
+        {"laughs side by side past the bound", withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
+                                                            "<g>" + references(pastTheBound, "lol") + "</g>")},
         {"a value that its entities carry past the bound",
          withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
-                      "<g v=\"" + std::string(MarkupLimits::valueBytes - laugh.size() + 1, 'x') + "&lol;\"/>")},
+                      "<g v=\"" + references(pastTheBound, "lol") + "\"/>")},
+        {"laughs in a value of a skipped element",
+         withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
+                      "<skipped v=\"" + references(pastTheBound, "lol") + "\"/>")},
         {"a very long entity", withEntities(namespaces + "<!ENTITY long \"" + laugh + "a\">")},
         {"too many entities", withEntities(namespaces +
                                            [&]
                                            {
                                                std::string declarations;
-                                               for (int i = 0; i < MarkupLimits::entities; ++i)
+                                               for (int i = 0; i <= XmlBounds::entities; ++i)
                                                    declarations += "<!ENTITY e" + std::to_string(i) + " \"\">";
                                                return declarations;
                                            }())},
@@ -129,13 +137,22 @@ TEST(XmlDoctype, WhatCouldNestReadOutsideOrGrowWithoutBoundIsRefused)
     for (const auto& [what, text] : documents)
         EXPECT_EQ(parse(text), nullptr) << what;
 
-    // The same laughs within the bound read.
-    const auto within =
-        parse(withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
-                           "<g>" + references(int(MarkupLimits::expansionBytes / laugh.size()) - 1, "lol") + "</g>"));
+    // Half as many laughs read, each written out once.
+    const auto within = parse(withEntities(namespaces + "<!ENTITY lol \"" + laugh + "\">",
+                                           "<g>" + references(pastTheBound / 2, "lol") + "</g>"));
     ASSERT_NE(within, nullptr);
     EXPECT_EQ(within->getChildByName("g")->getAllSubText().length(),
-              static_cast<int>(MarkupLimits::expansionBytes - laugh.size()));
+              static_cast<int>(laugh.size()) * (pastTheBound / 2));
+
+    const auto many = parse(withEntities(namespaces +
+                                         [&]
+                                         {
+                                             std::string declarations;
+                                             for (int i = 2; i < XmlBounds::entities; ++i)
+                                                 declarations += "<!ENTITY e" + std::to_string(i) + " \"\">";
+                                             return declarations;
+                                         }()));
+    EXPECT_NE(many, nullptr) << "As many entities as the bound lets through";
 }
 } // namespace
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "storage/Locations.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -24,7 +25,7 @@ std::unique_ptr<juce::XmlElement> loadPersistentStateXml()
 {
     const auto file = getPersistentStateFile();
     const UnreadableFile found(file);
-    auto root = loadXmlFile(file);
+    auto root = loadXmlFile(file, getStateVocabulary());
 
     if (root == nullptr && found.existed())
     {

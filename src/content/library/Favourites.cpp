@@ -5,6 +5,7 @@
 #include "content/files/UserTreeLock.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -56,7 +57,7 @@ void Favourites::set(juce::int64 id, const juce::String& name, bool on)
 
 std::optional<Favourites::Names> Favourites::read(const juce::File& file)
 {
-    const auto root = loadXmlFile(file);
+    const auto root = loadXmlFile(file, getFavouritesVocabulary());
     if (root == nullptr || root->getTagName() != FavouritesKeys::root.toString())
         return std::nullopt;
 

@@ -8,6 +8,7 @@
 #include "storage/Locations.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 
 namespace ostrel
 {
@@ -37,7 +38,7 @@ const juce::XmlElement* findStateElement(const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> OXPresetsManager::readPreset(const juce::File& file) const
 {
-    auto root = loadXmlFile(file);
+    auto root = loadXmlFile(file, getPresetVocabulary());
     const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
     return state != nullptr && processor.getStateXmlHandler().isValidStateXml(*state) ? std::move(root) : nullptr;
 }
