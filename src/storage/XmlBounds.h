@@ -18,7 +18,7 @@ struct XmlBounds
     /** Bytes of the text, as UTF-8: above the 32 MB that a file may have, for a host's block. */
     static constexpr std::size_t bytes = std::size_t{40} << 20;
 
-    /** Elements, skipped ones included. A drawing may have 10,000 at most. */
+    /** Elements, skipped ones included. A drawing may keep 50,000 at most. */
     static constexpr std::size_t elements = 100'000;
 
     /** Attributes of all the elements, skipped ones included. */

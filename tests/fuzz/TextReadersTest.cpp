@@ -1,6 +1,7 @@
 #include "constants/DefaultEQ.h"
 #include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "content/files/UserTreeLock.h"
 #include "content/library/Favourites.h"
 #include "content/records/ContentDescription.h"
 #include "content/records/TokensDescription.h"
@@ -145,12 +146,12 @@ TEST(Mutations, FavouritesAreReadOrNone)
                   {
                       ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
                       Favourites reader(eDCType::Spaces);
-                      reader.load();
+                      reader.load(UserTreeLock());
                       // What it took must survive its own next save.
                       const bool kept = reader.contains(11);
                       reader.set(4, "Cans", true);
                       Favourites again(eDCType::Spaces);
-                      again.load();
+                      again.load(UserTreeLock());
                       ASSERT_TRUE(again.contains(4));
                       ASSERT_EQ(again.contains(11), kept);
                   }});

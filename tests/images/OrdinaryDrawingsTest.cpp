@@ -1,6 +1,7 @@
 #include "images/DrawingFile.h"
 #include "images/drawing/DrawingLimits.h"
 #include "images/drawing/DrawingReader.h"
+#include "images/drawing/DrawingVocabulary.h"
 #include "images/drawing/DrawingWriter.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
@@ -195,14 +196,17 @@ TEST(OrdinaryDrawings, DISABLED_ClippedGroupsOfManyShapesAreDrawnAsTheFrameworks
 
 TEST(OrdinaryDrawings, AClipIsWrittenOnlyOnTheElementThatNamesItAndOnWhatNamesAnother)
 {
-    const auto xml = parseXml(makeOrdinaryDrawing(
-        320, 180,
-        R"~(<clipPath id="a"><rect width="300" height="160"/></clipPath><clipPath id="b"><circle r="50"/>)~"
-        R"~(</clipPath><g clip-path="url(#a)">)~"
-            + repeatText(600, [](int i)
-                         { return R"~(<rect x=")~" + std::to_string(i % 30 * 10) + R"~(" width="8" height="7"/>)~"; })
-            + R"~(<g><rect clip-path="url(#b)" width="9" height="9"/><rect clip-path="url(#nowhere)" width="9")~"
-              R"~( height="9"/></g></g>)~"));
+    const auto xml = parseXml(
+        makeOrdinaryDrawing(
+            320, 180,
+            R"~(<clipPath id="a"><rect width="300" height="160"/></clipPath><clipPath id="b"><circle r="50"/>)~"
+            R"~(</clipPath><g clip-path="url(#a)">)~"
+                + repeatText(
+                    600, [](int i)
+                    { return R"~(<rect x=")~" + std::to_string(i % 30 * 10) + R"~(" width="8" height="7"/>)~"; })
+                + R"~(<g><rect clip-path="url(#b)" width="9" height="9"/><rect clip-path="url(#nowhere)" width="9")~"
+                  R"~( height="9"/></g></g>)~"),
+        getDrawingVocabulary());
     ASSERT_NE(xml, nullptr);
     ASSERT_TRUE(flattenStyles(*xml));
     const auto model = readDrawing(*xml);

@@ -3,6 +3,7 @@
 #include "storage/MessageLog.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlVocabularies.h"
 #include "tests/processor/ProcessorFixture.h"
 
 namespace ostrel::test
@@ -84,7 +85,7 @@ TEST_F(KeptAside, ADamagedStateAndDamagedFavouritesAreKeptByteForByteAndGoodOnes
             EXPECT_TRUE(getLogMessages().joinIntoString("\n").contains(aside.getFullPathName())) << file.getFileName();
     }
 
-    const auto state = loadXmlFile(getStateFile());
+    const auto state = loadXmlFile(getStateFile(), getStateVocabulary());
     ASSERT_NE(state, nullptr);
     EXPECT_THAT(state->toString().toStdString(), testing::HasSubstr(R"(<PARAM id="Volume" value="-5.0"/>)"));
     EXPECT_THAT(readAllBytes(getSpacesFavouritesFile()), testing::HasSubstr(R"(<fav0 ID="12")"));
@@ -111,7 +112,7 @@ TEST_F(KeptAside, OnlyTheNewestFewAreKeptWhetherTheStartOrTheStarMeetsTheDamage)
         clickStar(ids::studio, round % 2 == 0);
         close();
 
-        EXPECT_NE(loadXmlFile(getSpacesFavouritesFile()), nullptr);
+        EXPECT_NE(loadXmlFile(getSpacesFavouritesFile(), getFavouritesVocabulary()), nullptr);
     }
 
     EXPECT_THAT(readKeptAside(getStateFile()),

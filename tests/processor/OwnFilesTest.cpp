@@ -2,6 +2,7 @@
 #include "constants/StateKeys.h"
 #include "content/files/ContentLocations.h"
 #include "content/files/PersistentStateFile.h"
+#include "content/files/UserTreeLock.h"
 #include "content/library/Favourites.h"
 #include "content/library/RoomSettings.h"
 #include "storage/Json.h"
@@ -125,7 +126,7 @@ TEST_F(OwnFiles, FavouritesOfTenThousandReadBackWhole)
         favourites.set(1'000'000 + count - 1, "The last", true);
 
         Favourites reread(eDCType::Spaces);
-        reread.load();
+        reread.load(UserTreeLock());
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(reread.contains(1'000'000 + i)) << i;
 

@@ -97,12 +97,12 @@ TEST_F(Presets, AreListedFilesFirstAndTwoFoldersDeep)
 
 TEST_F(Presets, AreListedWithoutKeepingTheirStates)
 {
-    // Each state holds 100,000 elements: 0.4 MB of text, 4 MB as a tree.
+    // Each state holds 90,000 elements of names that a state keeps, within the bounds of a document: 0.8 MB of
+    // text, some 4 MB as a tree.
     std::string elements;
-    for (int i = 0; i < 100'000; ++i)
-        elements += "<e/>";
-    const auto large =
-        juce::String(quietPreset).replace("<privateParameters/>", "<privateParameters/><x>" + elements + "</x>");
+    for (int i = 0; i < 90'000; ++i)
+        elements += "<PARAM/>";
+    const auto large = juce::String(quietPreset).replace("<parameters>", "<parameters>" + elements);
 
     constexpr int count = 12;
     for (int i = 0; i < count; ++i)
