@@ -17,7 +17,6 @@ juce::File getPersistentStateFile()
 
 void savePersistentStateXml(const juce::XmlElement& state)
 {
-    const UserTreeLock lock;
     saveXmlFile(getPersistentStateFile(), state);
 }
 
