@@ -1,6 +1,7 @@
 #include "storage/Xml.h"
 #include "storage/XmlBounds.h"
 #include "storage/XmlVocabularies.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ResourceUse.h"
 #include "tests/support/Waiting.h"
 
@@ -108,13 +109,13 @@ TEST(XmlHostile, EachDocumentIsReadOrRefusedWithinItsTimeAndAFewTimesItsBytes)
     {
         SCOPED_TRACE(what);
         const auto input = juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
-        test::resetPeakResidentBytes();
-        const auto before = test::getResidentBytes();
+        // The heap that the reading thread holds, which the sanitizers' shadow memory does not swell. A value read
+        // whole is held several times over at its peak: in expat's buffer, which grows by doubling, and in the tree.
+        const test::AllocationCounter allocations;
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(parseXml(input, vocabulary) != nullptr, reads);
         EXPECT_LT(std::chrono::steady_clock::now() - started, test::hangLimit);
-        EXPECT_LT(test::getPeakResidentBytes() - before, 4 * text.size() + 16 * megabyte)
-            << text.size() / megabyte << " MB";
+        EXPECT_LT(allocations.getPeakHeldBytes(), 6 * text.size() + 16 * megabyte) << text.size() / megabyte << " MB";
     }
 }
 } // namespace
