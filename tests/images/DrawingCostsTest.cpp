@@ -29,16 +29,20 @@ std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
     const auto photo = makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive));
 
     return {
+        // Laid out over the view: in one strip 7 high, each square would fill the height of a view that the
+        // drawing fills, and 5,000 of them its pixels hundreds of times over, which the bound on painted views
+        // refuses; this row is about the style sheet.
         {"elements, each of a class of its own",
-         makeLimitDrawing("<style>"
-                          + repeatText(classes, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
-                          + "</style>"
-                          + repeatText(classes,
-                                       [](int i)
-                                       {
-                                           return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~"
-                                                  + std::to_string(i % 300) + R"~(" width="9" height="7"/>)~";
-                                       }))},
+         makeLimitDrawing(
+             "<style>" + repeatText(classes, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
+             + "</style>"
+             + repeatText(classes,
+                          [](int i)
+                          {
+                              return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~" + std::to_string(i % 300)
+                                     + R"~(" y=")~" + std::to_string(i / 300 * 10 % 170)
+                                     + R"~(" width="9" height="7"/>)~";
+                          }))},
         {"path data",
          makeLimitDrawing(R"~(<path fill="none" stroke="#f80" d="M0 0)~"
                           + repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 12, [](int i)

@@ -95,8 +95,10 @@ struct DrawingLimits
 
     /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
         draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
-        much again while the old one is copied. A drawing that would need more is refused. */
-    static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
+        much again while the old one is copied. A drawing that would need more is refused. A stroked path of lines
+        at the edge of `pathCharacters`, crossing the drawing to and fro, needs about 25 MB in the largest view, where
+        the renderer draws it in 0.42 s and 99 MB; this leaves it room. */
+    static constexpr std::int64_t edgeTableBytes = std::int64_t{48} << 20;
 
     /** How many times over the shapes and pictures of one drawing may fill a view where the product draws it, counted
         in the bounds of each outline, picture and text: filling a tile's worth takes about 0.1 ms, and the largest
