@@ -66,7 +66,8 @@ TileWriter writeDrawingOfPicture(int width, int height, juce::uint32 rgb)
 
 /** A drawing that takes the decoding thread about a second in the optimised build, and yet is drawn whole: 49,000
     squares, near the bound on elements, 12,000 of them in one group, near the bound on fitting groups, and the rest
-    in groups of a hundred. */
+    in groups of a hundred. The sanitized builds, which run it ten to a hundred times slower, take a tenth of it,
+    which takes them about as long. */
 std::string makeCostlyDrawing()
 {
     const auto square = [](int i)
@@ -74,7 +75,7 @@ std::string makeCostlyDrawing()
         return R"(<rect x=")" + std::to_string(i % 148) + R"(" y=")" + std::to_string(i / 148 % 84)
                + R"(" width="1" height="1" fill="#)" + (i % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
     };
-    constexpr int inOneGroup = 12'000, smallGroups = 370;
+    const int inOneGroup = isSanitizedBuild ? 1'200 : 12'000, smallGroups = isSanitizedBuild ? 37 : 370;
     std::string drawing = drawingHead + "<g>";
     for (int i = 0; i < inOneGroup; ++i)
         drawing += square(i);
