@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace ostrel::test
@@ -22,45 +23,63 @@ std::string makeLimitDrawing(const std::string& body)
 }
 
 /** Drawings at the edge of each limit, which must all be drawn. */
-std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
+std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAtTheLimits()
 {
     const auto elements = static_cast<int>(DrawingLimits::parsedElements) - 10;
     const auto classes = std::min(elements, DrawingLimits::styleCharacters / 20);
-    const auto photo = makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive));
+    const auto photoOfContentsSize = []
+    { return makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive)); };
 
     return {
+        // Laid out over the view: in one strip 7 high, each square would fill the height of a view that the
+        // drawing fills, and 5,000 of them its pixels hundreds of times over, which the bound on painted views
+        // refuses; this row is about the style sheet.
         {"elements, each of a class of its own",
-         makeLimitDrawing("<style>"
-                          + repeatText(classes, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
-                          + "</style>"
-                          + repeatText(classes,
-                                       [](int i)
-                                       {
-                                           return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~"
-                                                  + std::to_string(i % 300) + R"~(" width="9" height="7"/>)~";
-                                       }))},
+         [=]
+         {
+             return makeLimitDrawing(
+                 "<style>" + repeatText(classes, [](int i) { return ".c" + std::to_string(i) + "{fill:#f80}"; })
+                 + "</style>"
+                 + repeatText(classes,
+                              [](int i)
+                              {
+                                  return R"~(<rect class="c)~" + std::to_string(i) + R"~(" x=")~"
+                                         + std::to_string(i % 300) + R"~(" y=")~" + std::to_string(i / 300 * 10 % 170)
+                                         + R"~(" width="9" height="7"/>)~";
+                              }));
+         }},
         {"path data",
-         makeLimitDrawing(R"~(<path fill="none" stroke="#f80" d="M0 0)~"
-                          + repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 12, [](int i)
-                                       { return " L" + std::to_string(i % 317) + " " + std::to_string(i % 179); })
-                                .substr(0, static_cast<size_t>(DrawingLimits::pathCharacters) - 20)
-                          + R"~("/>)~")},
-        {"dashes", makeLimitDrawing(repeatText(100,
-                                               [](int i)
-                                               {
-                                                   return R"~(<line y1=")~" + std::to_string(i) + R"~(" x2=")~"
-                                                          + std::to_string(DrawingLimits::dashes / 100 * 0.45)
-                                                          + R"~(" y2=")~" + std::to_string(i)
-                                                          + R"~(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)~";
-                                               }))},
+         [=]
+         {
+             return makeLimitDrawing(
+                 R"~(<path fill="none" stroke="#f80" d="M0 0)~"
+                 + repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 12,
+                              [](int i) { return " L" + std::to_string(i % 317) + " " + std::to_string(i % 179); })
+                       .substr(0, static_cast<size_t>(DrawingLimits::pathCharacters) - 20)
+                 + R"~("/>)~");
+         }},
+        {"dashes",
+         [=]
+         {
+             return makeLimitDrawing(repeatText(100,
+                                                [](int i)
+                                                {
+                                                    return R"~(<line y1=")~" + std::to_string(i) + R"~(" x2=")~"
+                                                           + std::to_string(DrawingLimits::dashes / 100 * 0.45)
+                                                           + R"~(" y2=")~" + std::to_string(i)
+                                                           + R"~(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)~";
+                                                }));
+         }},
         {"uses of one path, in groups of a hundred",
-         makeLimitDrawing(R"~(<defs><path id="p" d="M0 0 L4 3 L0 3 Z"/></defs>)~"
-                          + repeatText(elements / 101,
-                                       [](int group)
-                                       {
-                                           return "<g>"
-                                                  + repeatText(
-                                                      100,
+         [=]
+         {
+             return makeLimitDrawing(
+                 R"~(<defs><path id="p" d="M0 0 L4 3 L0 3 Z"/></defs>)~"
+                 + repeatText(elements / 101,
+                              [](int group)
+                              {
+                                  return "<g>"
+                                         + repeatText(100,
                                                       [group](int j)
                                                       {
                                                           const auto i = group * 100 + j;
@@ -68,77 +87,108 @@ std::vector<std::pair<std::string, std::string>> makeDrawingsAtTheLimits()
                                                                  + std::to_string(i % 80 * 4) + " "
                                                                  + std::to_string(i / 80 * 4) + R"~()"/>)~";
                                                       })
-                                                  + "</g>";
-                                       }))},
+                                         + "</g>";
+                              }));
+         }},
         {"a clipping path of many shapes for many shapes",
-         makeLimitDrawing(
-             R"~(<clipPath id="c">)~"
-             + repeatText(40, [](int i)
-                          { return R"~(<rect x=")~" + std::to_string(i * 8) + R"~(" width="4" height="180"/>)~"; })
-             + "</clipPath>"
-             + repeatText(elements / 42,
-                          [](int i) {
-                              return R"~(<rect y=")~" + std::to_string(i * 4)
-                                     + R"~(" width="320" height="3" clip-path="url(#c)"/>)~";
-                          }))},
+         [=]
+         {
+             return makeLimitDrawing(
+                 R"~(<clipPath id="c">)~"
+                 + repeatText(40, [](int i)
+                              { return R"~(<rect x=")~" + std::to_string(i * 8) + R"~(" width="4" height="180"/>)~"; })
+                 + "</clipPath>"
+                 + repeatText(elements / 42,
+                              [](int i) {
+                                  return R"~(<rect y=")~" + std::to_string(i * 4)
+                                         + R"~(" width="320" height="3" clip-path="url(#c)"/>)~";
+                              }));
+         }},
         {"gradients of the most stops",
-         makeLimitDrawing(R"~(<linearGradient id="g">)~"
-                          + repeatText(DrawingLimits::stopsPerGradient,
-                                       [](int i)
-                                       {
-                                           return R"~(<stop offset=")~" + std::to_string(i / 256.0)
-                                                  + R"~(" stop-color="#)~" + (i % 2 ? "f80" : "08f") + R"~("/>)~";
-                                       })
-                          + "</linearGradient>"
-                          + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient,
-                                       [](int i) {
-                                           return R"~(<rect y=")~" + std::to_string(i) + R"~(" width="320" height="1")~"
-                                                  + R"~( fill="url(#g)"/>)~";
-                                       }))},
-        {"text", makeLimitDrawing(repeatText(100,
-                                             [](int i)
-                                             {
-                                                 return R"~(<text y=")~" + std::to_string(i * 1.8)
-                                                        + R"~(" font-size="2">)~"
-                                                        + std::string(DrawingLimits::textCharacters / 100, 'W')
-                                                        + "</text>";
-                                             }))},
+         [=]
+         {
+             return makeLimitDrawing(
+                 R"~(<linearGradient id="g">)~"
+                 + repeatText(DrawingLimits::stopsPerGradient,
+                              [](int i)
+                              {
+                                  return R"~(<stop offset=")~" + std::to_string(i / 256.0) + R"~(" stop-color="#)~"
+                                         + (i % 2 ? "f80" : "08f") + R"~("/>)~";
+                              })
+                 + "</linearGradient>"
+                 + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient,
+                              [](int i) {
+                                  return R"~(<rect y=")~" + std::to_string(i) + R"~(" width="320" height="1")~"
+                                         + R"~( fill="url(#g)"/>)~";
+                              }));
+         }},
+        {"text",
+         [=]
+         {
+             return makeLimitDrawing(repeatText(100,
+                                                [](int i)
+                                                {
+                                                    return R"~(<text y=")~" + std::to_string(i * 1.8)
+                                                           + R"~(" font-size="2">)~"
+                                                           + std::string(DrawingLimits::textCharacters / 100, 'W')
+                                                           + "</text>";
+                                                }));
+         }},
         {"a photograph of content's size",
-         makeLimitDrawing(R"~(<image width="320" height="180" xlink:href=")~" + photo + R"~("/>)~")},
+         [=] {
+             return makeLimitDrawing(R"~(<image width="320" height="180" xlink:href=")~" + photoOfContentsSize()
+                                     + R"~("/>)~");
+         }},
         {"three photographs of content's size",
-         makeLimitDrawing(repeatText(3,
-                                     [&](int i)
-                                     {
-                                         return R"~(<image x=")~" + std::to_string(i * 100)
-                                                + R"~(" width="100" height="60")~" + R"~( xlink:href=")~" + photo
-                                                + R"~("/>)~";
-                                     }))},
+         [=]
+         {
+             const auto photo = photoOfContentsSize();
+             return makeLimitDrawing(repeatText(3,
+                                                [&photo](int i)
+                                                {
+                                                    return R"~(<image x=")~" + std::to_string(i * 100)
+                                                           + R"~(" width="100" height="60")~" + R"~( xlink:href=")~"
+                                                           + photo + R"~("/>)~";
+                                                }));
+         }},
     };
 }
 
-TEST(DrawingCosts, DrawingsAtTheEdgeOfEachLimitAreReadAndDrawnWithinTheirMemory)
+/** Each row a test of its own, made when it runs, so that the sanitized builds, which run them far slower, take each
+    within its time. */
+class DrawingCosts : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(DrawingCosts, DrawingsAtTheEdgeOfEachLimitAreReadAndDrawnWithinTheirMemory)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
+    const auto [name, make] = makeDrawingsAtTheLimits()[GetParam()];
+    SCOPED_TRACE(name);
+    const auto text = make();
+    const auto file = getSandboxFolder().getChildFile("drawing.svg");
+    file.replaceWithData(text.data(), text.size());
+    juce::Image tile(juce::Image::ARGB, 296, 166, true);
 
-    for (const auto& [name, text] : makeDrawingsAtTheLimits())
+    const AllocationCounter allocations;
     {
-        SCOPED_TRACE(name);
-        const auto file = getSandboxFolder().getChildFile("drawing.svg");
-        file.replaceWithData(text.data(), text.size());
-        juce::Image tile(juce::Image::ARGB, 296, 166, true);
+        const auto drawing = loadDrawingFile(file);
+        EXPECT_NE(drawing, nullptr);
+        juce::Graphics graphics(tile);
 
-        const AllocationCounter allocations;
-        {
-            const auto drawing = loadDrawingFile(file);
-            EXPECT_NE(drawing, nullptr);
-            juce::Graphics graphics(tile);
-
-            if (drawing != nullptr)
-                drawing->drawWithin(graphics, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
-        }
-
-        EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);
+        if (drawing != nullptr)
+            drawing->drawWithin(graphics, tile.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
     }
+
+    EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, DrawingCosts, testing::Range(std::size_t{0}, makeDrawingsAtTheLimits().size()),
+                         [](const testing::TestParamInfo<std::size_t>& row)
+                         {
+                             auto name = makeDrawingsAtTheLimits()[row.param].first;
+                             for (auto& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 } // namespace
 } // namespace ostrel::test

@@ -153,23 +153,35 @@ TEST(DrawingRefusals, WhatTheProductDoesNotDrawIsLeftOutWithoutARefusal)
     EXPECT_EQ(countPixelsOf(trial.libraryTile, juce::Colour(0xffff8800)), 320 * 180);
 }
 
-/** Drawings whose cost lay in reading values, paths and ids again for each use: each read in one pass. */
+/** Drawings whose cost lay in reading values, paths and ids again for each use: each read in one pass. The uses lie
+    side by side over the view, a use of a shape by its transform, which the parser reads for one: piled in one place or
+   one strip, a drawing that fills the view magnifies each of them over all of it, and 1,990 squares so drawn take the
+   renderer 2 s in the largest view, which the bound on painted views refuses; these rows are about reading. */
 std::vector<std::tuple<std::string, std::string, bool>> makeDrawingsCostlyToRead()
 {
     const std::string arcs = repeatText(13'300, [](int) { return std::string("a1 1 0 0 1 2 0 "); });
 
     return {
         {"a text whose transform is one step of 1.3 million numbers, used 1,990 times",
-         makeBoundDrawing(
-             R"~(<defs><text id="t" y="20" transform="matrix(1 0 0 1 0 0)~"
-             + repeatText(1'300'000, [](int) { return std::string(" 0"); }) + R"~()">Room</text></defs>)~"
-             + repeatInBoundGroups(1'990, [](int i)
-                                   { return R"~(<use xlink:href="#t" x=")~" + std::to_string(i % 300) + R"~("/>)~"; })),
+         makeBoundDrawing(R"~(<defs><text id="t" y="20" transform="matrix(1 0 0 1 0 0)~"
+                          + repeatText(1'300'000, [](int) { return std::string(" 0"); }) + R"~()">Room</text></defs>)~"
+                          + repeatInBoundGroups(1'990,
+                                                [](int i)
+                                                {
+                                                    return R"~(<use xlink:href="#t" x=")~" + std::to_string(i % 6 * 50)
+                                                           + R"~(" y=")~" + std::to_string(i / 6 % 170) + R"~("/>)~";
+                                                })),
          true},
         {"a square whose x and width are each followed by 4 MB of spaces, used 1,990 times",
          makeBoundDrawing(R"~(<defs><rect id="r" height="9" fill="#f80" x="1)~" + std::string(4'000'000, ' ')
                           + R"~(" width="9)~" + std::string(4'000'000, ' ') + R"~("/></defs>)~"
-                          + repeatInBoundGroups(1'990, [](int) { return std::string(R"~(<use xlink:href="#r"/>)~"); })),
+                          + repeatInBoundGroups(1'990,
+                                                [](int i)
+                                                {
+                                                    return R"~(<use xlink:href="#r" transform="translate()~"
+                                                           + std::to_string(i % 30 * 10) + " "
+                                                           + std::to_string(i / 30 * 2.5) + R"~()"/>)~";
+                                                })),
          true},
         {"40 different paths of 13,300 arcs",
          makeBoundDrawing(

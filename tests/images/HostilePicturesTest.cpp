@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ctime>
 
 #include <zlib.h>
@@ -146,27 +147,39 @@ const std::vector<HostilePicture>& getHostilePictures()
     return pictures;
 }
 
-TEST(HostilePictures, AreDecodedOrRefusedWithinTheirPixelsTimeAndMemory)
+/** Each picture a test of its own, made when it runs, so that the sanitized builds, which decode far slower, take
+    each within its time. */
+class HostilePictures : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(HostilePictures, AreDecodedOrRefusedWithinTheirPixelsTimeAndMemory)
 {
     // Seconds-long holds of the thread that decodes are what this catches; the benchmarks measure the speed.
     const auto mostSeconds = isSanitizedBuild ? 20.0 : 2.0;
+    const auto& [name, make, isDecoded, bytesPerPixel] = getHostilePictures()[GetParam()];
+    const auto made = make();
+    const juce::MemoryBlock bytes(made.data(), made.size());
+    const auto mostHeld = megabyte + static_cast<std::size_t>(bytesPerPixel * largestWidth * largestHeight);
 
-    for (const auto& [name, make, isDecoded, bytesPerPixel] : getHostilePictures())
-    {
-        const auto made = make();
-        const juce::MemoryBlock bytes(made.data(), made.size());
-        const auto mostHeld = megabyte + static_cast<std::size_t>(bytesPerPixel * largestWidth * largestHeight);
+    const AllocationCounter allocations;
+    const auto start = getThreadSeconds();
+    const auto image = decodeImage(bytes);
+    const auto seconds = getThreadSeconds() - start;
 
-        const AllocationCounter allocations;
-        const auto start = getThreadSeconds();
-        const auto image = decodeImage(bytes);
-        const auto seconds = getThreadSeconds() - start;
-
-        EXPECT_EQ(image.isValid(), isDecoded) << name;
-        EXPECT_LE(seconds, mostSeconds) << name;
-        EXPECT_LE(allocations.getPeakHeldBytes(), mostHeld) << name;
-        EXPECT_LE(allocations.getLargestRequest(), mostHeld) << name;
-    }
+    EXPECT_EQ(image.isValid(), isDecoded) << name;
+    EXPECT_LE(seconds, mostSeconds) << name;
+    EXPECT_LE(allocations.getPeakHeldBytes(), mostHeld) << name;
+    EXPECT_LE(allocations.getLargestRequest(), mostHeld) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostilePictures, testing::Range(std::size_t{0}, getHostilePictures().size()),
+                         [](const testing::TestParamInfo<std::size_t>& row)
+                         {
+                             // Some rows share a name ("the same one row taller"), so each takes its place too.
+                             auto name = std::to_string(row.param) + "_" + getHostilePictures()[row.param].name;
+                             for (auto& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 } // namespace
 } // namespace ostrel::test

@@ -151,8 +151,8 @@ TEST(OrdinaryDrawings, PlainDrawingsThatWereDrawnWrongAreDrawnAsTheFrameworksPar
 }
 
 /** Groups clipped as a whole, whose clip the parser gives to every shape inside: the written drawing states it once,
-    but the parsed one clips each shape, and the allowance of painted views counts each of those clips as a fill of
-    its area. Enabled once a clip is counted as the edge table that the renderer builds for it. */
+    but the parsed one clips each shape, and the renderer clips each to it, while it never applies the clip of a group
+    inside the drawing. */
 std::vector<std::pair<std::string, std::string>> makeClippedGroups()
 {
     return {
@@ -188,7 +188,7 @@ std::vector<std::pair<std::string, std::string>> makeClippedGroups()
     };
 }
 
-TEST(OrdinaryDrawings, DISABLED_ClippedGroupsOfManyShapesAreDrawnAsTheFrameworksParserAloneDrawsThem)
+TEST(OrdinaryDrawings, ClippedGroupsOfManyShapesAreDrawnAsTheFrameworksParserAloneDrawsThem)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     expectAllDrawnAsTheParserAloneDraws(makeClippedGroups());

@@ -189,12 +189,13 @@ std::string makeStyledShapes()
                                           }));
 }
 
-/** One path of nearly as many characters of data as are parsed. */
+/** One path of nearly as many characters of data as are parsed, its lines crossing the drawing to and fro. Lines
+    that each leapt across dozens of rows would crowd the largest view's edge table past its bound, and be refused. */
 std::string makeLongPath()
 {
     const auto segments =
         test::repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 16,
-                         [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i * 7 % 179) + " "; });
+                         [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i % 179) + " "; });
     return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )"
                        + segments.substr(0, DrawingLimits::pathCharacters - 10) + R"("/>)");
 }

@@ -65,8 +65,7 @@ struct DrawingLimits
     static constexpr int fontNameCharacters = 128;
 
     /** Colour stops of one gradient, and stops read in all, once for each paint that refers to a gradient: the parser
-        inserts each stop into a sorted list. Stops beyond the first are dropped, and a paint beyond the second takes
-        the colour of its gradient's first stop. */
+        inserts each stop into a sorted list. A drawing over either is refused. */
     static constexpr int stopsPerGradient = 256;
     static constexpr double stopReads = 50'000;
 
@@ -74,7 +73,8 @@ struct DrawingLimits
     static constexpr int textCharacters = 10'000;
 
     /** Pixels decoded for all the pictures inside one drawing: as many as one picture file may have. A picture within
-        them is kept, made smaller where the drawing shows it smaller than it is; those beyond are left out. */
+        them is kept, made smaller where the drawing shows it smaller than it is; a drawing whose pictures have more
+        is refused. */
     static constexpr std::int64_t decodedPixels = PictureLimits::pixels;
 
     /** The largest area, in pixels at twice the density, in which the editor draws a content's picture: the space's
@@ -95,8 +95,10 @@ struct DrawingLimits
 
     /** Bytes of one edge table, in which the renderer fills an outline or a clipping path in a view where the product
         draws the drawing: as many rows as the view is tall, each as wide as the most crowded. Growing one costs as
-        much again while the old one is copied. A drawing that would need more is refused. */
-    static constexpr std::int64_t edgeTableBytes = std::int64_t{24} << 20;
+        much again while the old one is copied. A drawing that would need more is refused. A stroked path of lines
+        at the edge of `pathCharacters`, crossing the drawing to and fro, needs about 25 MB in the largest view, where
+        the renderer draws it in 0.42 s and 99 MB; this leaves it room. */
+    static constexpr std::int64_t edgeTableBytes = std::int64_t{48} << 20;
 
     /** How many times over the shapes and pictures of one drawing may fill a view where the product draws it, counted
         in the bounds of each outline, picture and text: filling a tile's worth takes about 0.1 ms, and the largest
@@ -104,10 +106,11 @@ struct DrawingLimits
     static constexpr double paintedViews = 64;
 
     /** Lines of all stroked paths, flattened as the framework flattens a path that it strokes, in the drawing's units;
-        strokes beyond are left out. Each costs about 40 bytes of outline, held while the drawing lives. */
+        a drawing with more is refused. Each costs about 40 bytes of outline, held while the drawing lives. */
     static constexpr double strokedLines = 100'000;
 
-    /** Dashes of all dashed strokes, each counted once for every length of its pattern; strokes beyond stay solid. */
+    /** Dashes of all dashed strokes, each counted once for every length of its pattern; a drawing with more is
+        refused. */
     static constexpr double dashes = 100'000;
 
     /** What the framework's parser may build of the text that our code wrote, counted there (`ParserWork`): elements,

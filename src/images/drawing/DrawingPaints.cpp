@@ -212,7 +212,11 @@ const DrawingPaints::WrittenGradient& DrawingPaints::defineGradient(const juce::
     if (!definition.children.empty())
         written.firstColour = firstStopColour;
 
-    definitions.push_back(std::move(definition));
+    // Reads only shrink, so no later paint could take a gradient whose stops are over those left: its definition is
+    // dropped, and its entry kept for the paint that asked, which the reads refuse.
+    if (written.stops <= stopReadsLeft)
+        definitions.push_back(std::move(definition));
+
     return written;
 }
 
@@ -225,6 +229,10 @@ void DrawingPaints::addStops(const juce::XmlElement& holder, DrawnElement& defin
             over = true;
             return;
         }
+
+        // One stop over the reads left is as many as show that the gradient cannot be used.
+        if (double(definition.children.size()) > stopReadsLeft)
+            return;
 
         const auto colour = svg::readColour(index.getStyle(*stop, "stop-color").value_or(""), juce::Colours::black);
         const auto opacity = svg::readShare(index.getStyle(*stop, "stop-opacity").value_or("1"), 1.0f);

@@ -96,7 +96,7 @@ bool isCrowded(const juce::Path& path, const juce::AffineTransform& transform, i
 /** Whether `drawable`, and all below it, stay within what is left of a view's allowances when `above` takes the
     drawable's parent into the view; counts what they take. */
 bool fitsRows(const juce::Drawable& drawable, const juce::AffineTransform& above, const EdgeTableView& view,
-              EdgeTableAllowance& left)
+              EdgeTableAllowance& left, bool isRoot = false)
 {
     const auto transform = drawable.getTransform().followedBy(above);
     const juce::Rectangle<float> area(float(view.width), float(view.height));
@@ -114,8 +114,13 @@ bool fitsRows(const juce::Drawable& drawable, const juce::AffineTransform& above
     if (const auto* picture = dynamic_cast<const PictureDrawable*>(&drawable))
         return covers(picture->getDrawableBounds().transformedBy(transform));
 
-    // A clipping path is made and filled at each paint of each element that it clips, under that element's transform.
-    if (const auto* clip = ClipPathReach::get(drawable); clip != nullptr && !fits(clip->getOutlineAsPath()))
+    // The renderer clips to a clipping path at each paint of a shape, and of the drawing drawn as a whole, building an
+    // edge table of its outline under that transform, cut to the view; what is then filled is counted as the shape.
+    // It never applies the clip of a group inside the drawing, nor of a text or a picture.
+    const auto appliesClip = isRoot || dynamic_cast<const juce::DrawableShape*>(&drawable) != nullptr;
+
+    if (const auto* clip = appliesClip ? ClipPathReach::get(drawable) : nullptr;
+        clip != nullptr && isCrowded(clip->getOutlineAsPath(), transform, view.height, left))
         return false;
 
     // Letters are filled as outlines over the box in which they are fitted.
@@ -160,7 +165,7 @@ bool fitsEdgeTables(const juce::Drawable& drawing)
             juce::RectanglePlacement(view.placement)
                 .getTransformToFit(bounds, juce::Rectangle<float>(float(view.width), float(view.height)));
 
-        if (!fitsRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left))
+        if (!fitsRows(drawing, drawing.getTransform().inverted().followedBy(toView), view, left, true))
             return false;
     }
 

@@ -13,8 +13,10 @@ namespace ostrel
     wide as its most crowded row: the points of every flattened line that touch a row, up to 256 for a line that runs
     flat through it. Dashes far shorter than a pixel, or a stroke far wider than its dashes, crowd thousands of lines
     into a few rows at the scale that fills the view, and a path of many tiny steps does the same without dashes; each
-    outline is so counted at each view's scale as the edge table counts it. A clipping path is counted again at each
-    element that it clips, under that element's transform, since it is made and filled anew at each paint there. Pixels
+    outline is so counted at each view's scale as the edge table counts it. A clipping path is counted as the edge table
+   of its outline at each shape that it clips, under that shape's transform, since the renderer clips to it anew at each
+    paint there, and at the drawing as a whole; the clip of a group inside, of a text or of a picture, which the
+    renderer never applies, costs nothing. Pixels
     are counted in the bounds of each outline, picture and text, since the renderer fills each pixel that an outline
     covers, even in a transparent colour. Counting stops at the first allowance passed. Any thread, before the drawing
     is shown. */

@@ -64,22 +64,29 @@ TileWriter writeDrawingOfPicture(int width, int height, juce::uint32 rgb)
     };
 }
 
-/** A drawing that takes the decoding thread about 2 s: 7,500 gradients that each take the 256 stops of one other,
-    used by 1,990 squares. */
+/** A drawing that takes the decoding thread about a second in the optimised build, and yet is drawn whole: 49,000
+    squares, near the bound on elements, 12,000 of them in one group, near the bound on fitting groups, and the rest
+    in groups of a hundred. The sanitized builds, which run it ten to a hundred times slower, take a tenth of it,
+    which takes them about as long. */
 std::string makeCostlyDrawing()
 {
-    std::string drawing = drawingHead + R"(<defs><linearGradient id="h">)";
-    for (int stop = 0; stop < 256; ++stop)
-        drawing += "<stop offset=\"" + std::to_string(stop / 256.0) + "\" stop-color=\"#"
-                   + (stop % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
-    drawing += "</linearGradient>";
-
-    constexpr int gradients = 7500;
-    for (int gradient = 0; gradient < gradients; ++gradient)
-        drawing += "<linearGradient id=\"g" + std::to_string(gradient) + R"(" xlink:href="#h"/>)";
-    drawing += "</defs>";
-    for (int square = 0; square < 1990; ++square)
-        drawing += R"(<rect width="148" height="84" fill="url(#g)" + std::to_string(square * 2 % gradients) + ")\"/>";
+    const auto square = [](int i)
+    {
+        return R"(<rect x=")" + std::to_string(i % 148) + R"(" y=")" + std::to_string(i / 148 % 84)
+               + R"(" width="1" height="1" fill="#)" + (i % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
+    };
+    const int inOneGroup = isSanitizedBuild ? 1'200 : 12'000, smallGroups = isSanitizedBuild ? 37 : 370;
+    std::string drawing = drawingHead + "<g>";
+    for (int i = 0; i < inOneGroup; ++i)
+        drawing += square(i);
+    drawing += "</g>";
+    for (int group = 0; group < smallGroups; ++group)
+    {
+        drawing += "<g>";
+        for (int i = 0; i < 100; ++i)
+            drawing += square(inOneGroup + group * 100 + i);
+        drawing += "</g>";
+    }
     return drawing + "</svg>";
 }
 
