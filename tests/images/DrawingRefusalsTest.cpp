@@ -99,10 +99,15 @@ std::vector<std::pair<std::string, std::string>> makeDrawingsOverABound()
          makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(DrawingLimits::stopsPerGradient + 1)
                           + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~")},
         {"more stops read than a drawing may have",
-         makeBoundDrawing(
-             R"~(<linearGradient id="g">)~" + makeBoundStops(DrawingLimits::stopsPerGradient) + "</linearGradient>"
-             + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient + 1,
-                          [](int i) { return R"~(<rect fill="url(#g)")~" + makeBoundRect(i).substr(5); }))},
+         makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(DrawingLimits::stopsPerGradient)
+                          + "</linearGradient>"
+                          + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient + 1,
+                                       [](int i)
+                                       {
+                                           // One fill, painted by the gradient: XML allows no attribute twice.
+                                           auto rect = makeBoundRect(i);
+                                           return rect.replace(rect.find("#f80"), 4, "url(#g)");
+                                       }))},
         {"more dashes than a drawing may have",
          makeBoundDrawing(R"~(<line x2=")~" + std::to_string(DrawingLimits::dashes)
                           + R"~(" stroke="#000" stroke-dasharray="0.5 0.5"/>)~")},
@@ -200,8 +205,13 @@ std::vector<std::tuple<std::string, std::string, bool>> makeDrawingsCostlyToRead
         {"990 look-ups of a gradient of no stops behind 2,000 elements of its id",
          makeBoundDrawing(repeatText(2'000, [](int) { return std::string(R"~(<g id="g"/>)~"); })
                           + R"~(<linearGradient id="g"/>)~"
-                          + repeatInBoundGroups(990, [](int i)
-                                                { return R"~(<rect fill="url(#g)")~" + makeBoundRect(i).substr(5); })),
+                          + repeatInBoundGroups(990,
+                                                [](int i)
+                                                {
+                                                    // One fill, painted by the gradient: XML allows no attribute twice.
+                                                    auto rect = makeBoundRect(i);
+                                                    return rect.replace(rect.find("#f80"), 4, "url(#g)");
+                                                })),
          true},
     };
 }
