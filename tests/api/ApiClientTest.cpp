@@ -151,6 +151,14 @@ TEST_F(Transport, CancellingEndsRequestsAtEveryStageAndClosesTheirConnections)
 
     EXPECT_TRUE(waitUntil([&] { return server.getOpenConnectionCount() == 0; }));
     EXPECT_EQ(server.getConnectionCount(), 3);
+
+    // The pool's one thread still serves another client. What the cancelled requests left on the pool runs without
+    // waiting for anything, while this reply waits for the server several times over, so the pool has run it by then
+    // and does not drop it unrun as the process ends, which the leak sanitizer would report.
+    server.setSilent(false);
+    answerWith(HttpReply::json("{}"));
+    const ApiClient another(configuration);
+    EXPECT_EQ(outcomeOf([&] { return another.callApi("/after", "GET", {}, nullptr, {}, {}, {}, ""); }), "ok");
 }
 
 TEST_F(Transport, ManyRequestsAtOnceShareAFewThreads)
