@@ -9,7 +9,7 @@ namespace ostrel
 /** What one drawing from outside may hold and cost, counted in what our code writes for the framework's parser. A
     tile's drawing holds a few hundred elements and one or two pictures, a logo or a grid some thousands; these leave
     room for more, and keep reading and drawing any one drawing at a tile's size within about a second and 64 MB (see
-    the editor's benchmarks). A drawing beyond one of them is refused whole where it says so. */
+    the images' benchmarks). A drawing beyond one of them is refused whole where it says so. */
 struct DrawingLimits
 {
     /** Elements and runs of text in the file; a file with more is refused. A logo of 3,700 paths or a grid of 3,600
