@@ -22,6 +22,12 @@ public:
     /** The index that no preset has; the presets count from 1. */
     static constexpr int noPreset = 0;
 
+    /** Bytes of the largest file that is listed or loaded as a preset; a larger one is not read. The product's largest
+        preset, every band of every equaliser of 10,000 spaces touched, takes some 9 MB; a preset file on the menu is
+        read whole to be checked, so a folder of large files shared from elsewhere costs no more than the product's own.
+    */
+    static constexpr juce::int64 largestPresetBytes = juce::int64{16} << 20;
+
     struct Preset
     {
         int index = noPreset;
@@ -45,7 +51,8 @@ public:
     /** When the user has no presets folder yet, creates it as a copy of the factory's. */
     void installFactoryPresets();
 
-    /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders.
+    /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders; files of
+        more than largestPresetBytes are left out unread.
         The current preset stays the same file, whatever its index becomes. Each file is read to be checked, but no
         state is kept: a preset is read again when it is chosen.
     */
