@@ -42,7 +42,7 @@ void PersistanceSettingsHandler::load()
     const UnreadableFile found(file);
 
     // A file that reads as anything but an object holds no settings, and the next save would write over it.
-    if (const auto result = loadJSONIfExists(file, stored); result.failed() || !stored.isObject())
+    if (const auto result = loadJSONIfExists(file, stored); result.failed() || stored.getDynamicObject() == nullptr)
     {
         if (found.existed() && result.getErrorMessage() != fileNotFoundMessage)
         {
