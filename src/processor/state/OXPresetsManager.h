@@ -23,10 +23,9 @@ public:
     static constexpr int noPreset = 0;
 
     /** Bytes of the largest file that is listed or loaded as a preset; a larger one is not read. The product's largest
-        preset, every band of every equaliser of 10,000 spaces touched, takes some 9 MB; a preset file on the menu is
-        read whole to be checked, so a folder of large files shared from elsewhere costs no more than the product's own.
-    */
-    static constexpr juce::int64 largestPresetBytes = juce::int64{16} << 20;
+        preset, every band of every equaliser of 10,000 spaces touched, takes 3.4 MB; a preset on the menu is read
+        whole to be checked, so that large files shared from elsewhere cost about what the product's own cost. */
+    static constexpr juce::int64 largestPresetBytes = juce::int64{8} << 20;
 
     struct Preset
     {
