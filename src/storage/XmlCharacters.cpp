@@ -37,34 +37,63 @@ std::optional<std::pair<juce::juce_wchar, std::size_t>> readReference(std::strin
     return std::pair{static_cast<juce::juce_wchar>(value), position + 1};
 }
 
-/** Where the next reference to a character that XML cannot hold begins, from `from` on, outside comments, CDATA
-    sections and processing instructions; npos when there is none. */
-std::size_t findForbiddenReference(std::string_view text, std::size_t from)
+/** Tells whether places of a document, asked front to back, lie outside comments, CDATA sections and processing
+    instructions, where "&#" is only text. Each opening is looked for once in the part of the document that is passed,
+    so that all the questions together cost one pass with the standard library's search. */
+class Passages
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> passages{
+public:
+    explicit Passages(std::string_view documentToRead) : document(documentToRead) {}
+
+    bool isOutside(std::size_t position)
+    {
+        while (position >= passedUntil)
+        {
+            // The passage that opens first after the part known.
+            std::size_t first = std::string_view::npos, kind = 0;
+            for (std::size_t i = 0; i < kinds.size(); ++i)
+            {
+                if (nextOpening[i] != std::string_view::npos && (nextOpening[i] < passedUntil || !looked))
+                    nextOpening[i] = document.find(kinds[i].first, passedUntil);
+                if (nextOpening[i] < first)
+                    first = nextOpening[i], kind = i;
+            }
+
+            looked = true;
+            if (first >= position)
+                return true;
+
+            const auto& [opening, closing] = kinds[kind];
+            const auto end = document.find(closing, first + opening.size());
+            passedUntil = end == std::string_view::npos ? end : end + closing.size();
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kinds{
         {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}}};
 
-    for (auto position = text.find_first_of("<&", from); position != std::string_view::npos;
-         position = text.find_first_of("<&", position + 1))
-    {
-        const auto rest = text.substr(position);
-        if (rest.front() == '<')
-        {
-            for (const auto& [opening, closing] : passages)
-                if (rest.starts_with(opening))
-                {
-                    const auto end = text.find(closing, position + opening.size());
-                    if (end == std::string_view::npos)
-                        return std::string_view::npos;
-                    position = end + closing.size() - 1;
-                    break;
-                }
-        }
-        else if (const auto reference = readReference(rest); reference && !isXmlCharacter(reference->first))
-        {
+    std::string_view document;
+
+    /** Everything before this is known; it is outside every passage, or npos once one is never closed. */
+    std::size_t passedUntil = 0;
+
+    /** Where each kind opens next at or after passedUntil, once looked for; npos when it opens no more. */
+    std::array<std::size_t, 3> nextOpening{};
+    bool looked = false;
+};
+
+/** Where the next reference to a character that XML cannot hold begins, from `from` on, outside comments, CDATA
+    sections and processing instructions; npos when there is none. */
+std::size_t findForbiddenReference(std::string_view text, std::size_t from, Passages& passages)
+{
+    for (auto position = text.find("&#", from); position != std::string_view::npos;
+         position = text.find("&#", position + 2))
+        if (const auto reference = readReference(text.substr(position));
+            reference && !isXmlCharacter(reference->first) && passages.isOutside(position))
             return position;
-        }
-    }
+
     return std::string_view::npos;
 }
 } // namespace
@@ -87,7 +116,8 @@ juce::String withXmlCharactersOnly(const juce::String& text)
 
 std::optional<std::string> withForbiddenReferencesReplaced(std::string_view document)
 {
-    auto found = findForbiddenReference(document, 0);
+    Passages passages(document);
+    auto found = findForbiddenReference(document, 0, passages);
     if (found == std::string_view::npos)
         return std::nullopt;
 
@@ -95,7 +125,7 @@ std::optional<std::string> withForbiddenReferencesReplaced(std::string_view docu
     mended.reserve(document.size());
     std::size_t copied = 0;
 
-    for (; found != std::string_view::npos; found = findForbiddenReference(document, copied))
+    for (; found != std::string_view::npos; found = findForbiddenReference(document, copied, passages))
     {
         mended.append(document.substr(copied, found - copied)).append(replacementInUtf8);
         copied = found + readReference(document.substr(found))->second;
