@@ -264,7 +264,8 @@ std::unique_ptr<juce::XmlElement> readXml(std::string_view text, const XmlVocabu
         || static_cast<std::size_t>(std::ranges::count(text, '&')) > XmlBounds::references)
         return nullptr;
 
-    // Earlier versions wrote a control character of a name as "&#1;", which expat refuses; the copy is no longer.
+    // Earlier versions wrote a control character of a name as "&#1;", which expat refuses. Rare; the mended copy is
+    // never longer than the text, so the bounds above hold for it.
     const auto mended = withForbiddenReferencesReplaced(text);
     const auto pieces = splitAtDoctype(mended ? std::string_view(*mended) : text);
     return pieces ? TreeBuilder(vocabulary).read(*pieces) : nullptr;
