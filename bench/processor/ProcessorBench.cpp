@@ -1,5 +1,7 @@
 #include "bench/peers/Comparison.h"
+#include "constants/StateKeys.h"
 #include "processor/VeridomeAudioProcessor.h"
+#include "storage/Locations.h"
 #include "tests/host/Playing.h"
 #include "tests/processor/content/TestContent.h"
 #include "tests/support/Sandbox.h"
@@ -54,6 +56,42 @@ void constructWithFactoryContent(benchmark::State& state)
     }
 }
 
+/** Wanted: under 1 s. Sixteen presets shared from elsewhere, each of 31 MB: a state that restores, then 90,000 empty
+    elements of 350 bytes, which no reader keeps. */
+void constructWithLargeSharedPresets(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    const juce::ScopedJuceInitialiser_GUI messages;
+    test::useFactoryContent();
+
+    {
+        VeridomeAudioProcessor first(Role::plugIn);
+        auto preset = std::make_unique<juce::XmlElement>(PresetKeys::plugInPreset);
+        preset->addChildElement(first.getStateXmlHandler().createStateXml(true).release());
+        auto text = preset->toString().toStdString();
+        const auto end = text.rfind("</");
+        const auto element = "<Padding" + std::string(340, ' ') + "/>";
+        std::string padding;
+        for (int i = 0; i < 90'000; ++i)
+            padding += element;
+        text.insert(end, padding);
+
+        for (int i = 0; i < 16; ++i)
+            getPresetsFolder()
+                .getChildFile("Shared " + juce::String(i) + ".xml")
+                .replaceWithData(text.data(), text.size());
+    }
+
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        std::optional<VeridomeAudioProcessor> processor(std::in_place, Role::plugIn);
+        state.PauseTiming();
+        state.counters["presets"] = static_cast<double>(processor->getPresetsManager().getPresets().size());
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+
 /** Wanted: under 100 MB. */
 void playFactoryContent(benchmark::State& state)
 {
@@ -75,6 +113,7 @@ void atHostBlocks(benchmark::internal::Benchmark* run)
 BENCHMARK_CAPTURE(chainAgainstPeers, flatOut, Pacing::flatOut)->Apply(atHostBlocks)->Iterations(secondsPlayed);
 BENCHMARK_CAPTURE(chainAgainstPeers, paced, Pacing::realTime)->Apply(atHostBlocks)->Iterations(pacedTurns);
 BENCHMARK(constructWithFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(constructWithLargeSharedPresets)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(playFactoryContent)->Unit(benchmark::kMillisecond)->Iterations(secondsPlayed);
 
 } // namespace

@@ -136,7 +136,7 @@ bool OXPluginProcessorBase::isBusesLayoutSupported(const BusesLayout& layout) co
 
 void OXPluginProcessorBase::getStateInformation(juce::MemoryBlock& block)
 {
-    copyXmlToBinary(*stateXml.createStateXml(true), block);
+    copyXmlToBlock(*stateXml.createStateXml(true), block);
 }
 
 void OXPluginProcessorBase::setStateInformation(const void* data, int sizeInBytes)

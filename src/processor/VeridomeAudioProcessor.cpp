@@ -14,6 +14,7 @@
 #include "session/ContentStatusHandler.h"
 #include "storage/MessageLog.h"
 #include "storage/WebLink.h"
+#include "storage/Xml.h"
 
 #include <mutex>
 
@@ -425,7 +426,7 @@ void VeridomeAudioProcessor::notifyHostStateChanged()
 void VeridomeAudioProcessor::getStateInformation(juce::MemoryBlock& block)
 {
     const auto state = getStateXmlHandler().createStateXml(true);
-    copyXmlToBinary(*state, block);
+    copyXmlToBlock(*state, block);
 
     if (role != Role::offlineRender)
         savePersistentStateXml(*state);
@@ -433,7 +434,7 @@ void VeridomeAudioProcessor::getStateInformation(juce::MemoryBlock& block)
 
 void VeridomeAudioProcessor::setStateInformation(const void*, int)
 {
-    if (const auto state = loadPersistentStateXml())
+    if (const auto state = loadPersistentStateXml(&OXPluginStateXML::holdsState))
         getStateXmlHandler().restoreFromXml(*state, true, false);
 }
 

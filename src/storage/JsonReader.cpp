@@ -1,6 +1,7 @@
 #include "storage/Json.h"
 
 #include "storage/JsonLimits.h"
+#include "storage/JsonSurrogates.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -194,7 +195,17 @@ juce::Result parseJson(const juce::String& text, juce::var& value, const JsonKey
 {
     try
     {
-        const std::string_view bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
+        std::string_view bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+        // A copy only for a text that holds a lone surrogate, which is rare.
+        std::string mended;
+        if (JsonSurrogates::holdsLone(bytes))
+        {
+            mended = bytes;
+            JsonSurrogates::replaceLone(mended);
+            bytes = mended;
+        }
+
         const auto start = bytes.find_first_not_of(" \t\r\n");
         if (start == std::string_view::npos)
         {

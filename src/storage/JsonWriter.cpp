@@ -66,13 +66,13 @@ private:
         for (auto position = text.getCharPointer(); !position.isEmpty(); ++position)
         {
             const auto character = *position;
-            const bool isSurrogate = character >= 0xd800 && character <= 0xdfff;
+            const bool isCharacter = character <= 0x10ffff && (character < 0xd800 || character > 0xdfff);
             if (const int index = escaped.indexOfChar(character); index >= 0)
                 out << '\\' << escapeLetters[index];
-            else if (character < ' ' || isSurrogate)
+            else if (character < ' ')
                 out << "\\u" << juce::String::toHexString(static_cast<int>(character)).paddedLeft('0', 4);
             else
-                out.appendUTF8Char(character);
+                out.appendUTF8Char(isCharacter ? character : juce::juce_wchar{0xfffd});
         }
         out << '"';
     }

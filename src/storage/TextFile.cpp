@@ -12,8 +12,6 @@ namespace ostrel
 {
 namespace
 {
-constexpr juce::int64 maxFileBytes = 32 << 20;
-
 std::optional<juce::String> decodeUtf16(std::string_view bytes, bool isBigEndian)
 {
     if (bytes.size() % 2 != 0)
@@ -64,12 +62,12 @@ bool isUtf8(std::string_view bytes)
 }
 } // namespace
 
-juce::Result readSmallFile(const juce::File& file, juce::MemoryBlock& bytes)
+juce::Result readSmallFile(const juce::File& file, juce::MemoryBlock& bytes, juce::int64 mostBytes)
 {
     // Only a regular file is read: opening a pipe that stands in a file's place would wait for ever. The file is
     // looked at as it is opened, and read to the end of what was opened, whatever the name means by then.
     std::string content;
-    switch (platform::readRegularFile(toPath(file), maxFileBytes, content))
+    switch (platform::readRegularFile(toPath(file), mostBytes, content))
     {
         case platform::ReadOutcome::Read:
             bytes.replaceAll(content.data(), content.size());
@@ -98,10 +96,10 @@ std::optional<juce::String> decodeText(std::string_view bytes)
     return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-juce::Result readTextFile(const juce::File& file, juce::String& text)
+juce::Result readTextFile(const juce::File& file, juce::String& text, juce::int64 mostBytes)
 {
     juce::MemoryBlock bytes;
-    if (auto result = readSmallFile(file, bytes); result.failed())
+    if (auto result = readSmallFile(file, bytes, mostBytes); result.failed())
         return result;
 
     const auto decoded = decodeText(asBytes(bytes));

@@ -3,6 +3,7 @@
 #include "storage/AtomicWrite.h"
 #include "storage/TextFile.h"
 #include "storage/XmlBounds.h"
+#include "storage/XmlCharacters.h"
 #include "storage/XmlDoctype.h"
 
 #include <expat.h>
@@ -18,6 +19,10 @@ namespace ostrel
 {
 namespace
 {
+/** The first four bytes of a host's block in the framework's layout: then the length of the text, the text and a zero
+    byte. */
+constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
 /** Builds the tree of one document from expat's calls, on the thread that reads it. What the vocabulary does not know
     is skipped as it comes; the children of an element are gathered and linked once it ends, so that adding one never
     walks the others. */
@@ -259,8 +264,61 @@ std::unique_ptr<juce::XmlElement> readXml(std::string_view text, const XmlVocabu
         || static_cast<std::size_t>(std::ranges::count(text, '&')) > XmlBounds::references)
         return nullptr;
 
-    const auto pieces = splitAtDoctype(text);
+    // Earlier versions wrote a control character of a name as "&#1;", which expat refuses. Rare; the mended copy is
+    // never longer than the text, so the bounds above hold for it.
+    const auto mended = withForbiddenReferencesReplaced(text);
+    const auto pieces = splitAtDoctype(mended ? std::string_view(*mended) : text);
     return pieces ? TreeBuilder(vocabulary).read(*pieces) : nullptr;
+}
+
+/** Whether a value or a text of the element or of any within it holds a character that XML cannot. */
+bool needsMending(const juce::XmlElement& element)
+{
+    const auto holds = [](const juce::String& text)
+    {
+        for (auto position = text.getCharPointer(); !position.isEmpty(); ++position)
+            if (!isXmlCharacter(*position))
+                return false;
+        return true;
+    };
+
+    if (element.isTextElement())
+        return !holds(element.getText());
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (!holds(element.getAttributeValue(i)))
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (needsMending(*child))
+            return true;
+
+    return false;
+}
+
+/** Replaces, in the element and all within it, each character that XML cannot hold by U+FFFD. Recurses once for each
+    level, which the product's own trees keep few. */
+void mend(juce::XmlElement& element)
+{
+    if (element.isTextElement())
+        element.setText(withXmlCharactersOnly(element.getText()));
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        element.setAttribute(element.getAttributeName(i), withXmlCharactersOnly(element.getAttributeValue(i)));
+
+    for (auto* child : element.getChildIterator())
+        mend(*child);
+}
+
+/** Writes the element, or a mended copy of it when it needs one, to the stream. */
+void writeHoldable(const juce::XmlElement& element, juce::OutputStream& out, const juce::XmlElement::TextFormat& format)
+{
+    if (!needsMending(element))
+        return element.writeTo(out, format);
+
+    juce::XmlElement mended(element);
+    mend(mended);
+    mended.writeTo(out, format);
 }
 } // namespace
 
@@ -271,8 +329,6 @@ std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text, const XmlVo
 
 std::unique_ptr<juce::XmlElement> parseXmlFromBinary(std::span<const std::byte> block, const XmlVocabulary& vocabulary)
 {
-    // The framework's layout: a magic number, the length of the text, then the text and a zero byte.
-    constexpr juce::uint32 magicXmlNumber = 0x21324356;
     if (block.size() <= 8 || juce::ByteOrder::littleEndianInt(block.data()) != magicXmlNumber)
         return nullptr;
 
@@ -286,10 +342,11 @@ std::unique_ptr<juce::XmlElement> parseXmlFromBinary(std::span<const std::byte> 
     return readXml(text.substr(0, text.find('\0')), vocabulary);
 }
 
-std::unique_ptr<juce::XmlElement> loadXmlFile(const juce::File& file, const XmlVocabulary& vocabulary)
+std::unique_ptr<juce::XmlElement> loadXmlFile(const juce::File& file, const XmlVocabulary& vocabulary,
+                                              juce::int64 mostBytes)
 {
     juce::String text;
-    return readTextFile(file, text).wasOk() ? parseXml(text, vocabulary) : nullptr;
+    return readTextFile(file, text, mostBytes).wasOk() ? parseXml(text, vocabulary) : nullptr;
 }
 
 juce::Result saveXmlFile(const juce::File& file, const juce::XmlElement& element)
@@ -297,6 +354,27 @@ juce::Result saveXmlFile(const juce::File& file, const juce::XmlElement& element
     if (file != juce::File())
         file.getParentDirectory().createDirectory();
 
-    return writeFileAtomically(file, element.toString().toStdString());
+    return writeFileAtomically(file, toXmlText(element).toStdString());
+}
+
+juce::String toXmlText(const juce::XmlElement& element, const juce::XmlElement::TextFormat& format)
+{
+    juce::MemoryOutputStream out;
+    writeHoldable(element, out, format);
+    return out.toUTF8();
+}
+
+void copyXmlToBlock(const juce::XmlElement& element, juce::MemoryBlock& block)
+{
+    {
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(static_cast<int>(magicXmlNumber));
+        out.writeInt(0);
+        writeHoldable(element, out, juce::XmlElement::TextFormat().singleLine());
+        out.writeByte(0);
+    }
+
+    const auto length = juce::ByteOrder::swapIfBigEndian(static_cast<juce::uint32>(block.getSize() - 9));
+    block.copyFrom(&length, 4, sizeof(length));
 }
 } // namespace ostrel

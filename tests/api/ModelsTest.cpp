@@ -17,6 +17,8 @@
 #include "api/model/UserLoginInfo.h"
 #include "api/model/UserLoginStatus.h"
 
+#include "tests/support/LoneSurrogates.h"
+
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -208,6 +210,19 @@ TEST(Models, ASecondReadingReplacesOnlyWhatItNames)
     room.encoderMetadata.set(nullptr);
 
     EXPECT_EQ(room.toJson().serialize(), R"({"encoderMetadata":null,"id":1,"info":{"sort":2},"photoUrls":["c"]})");
+}
+
+TEST(Models, AReplysLoneSurrogateHighOrLowEscapedOrInBytesReadsAsU_FFFDAsInEveryFile)
+{
+    for (const auto& [written, read] : ostrel::test::surrogateCases)
+    {
+        const auto reply = R"([{"id":3,"info":{"name":")" + std::string(written) + R"("}}])";
+        std::vector<std::shared_ptr<Room>> rooms;
+        ASSERT_NO_THROW(ModelBase::fromString(reply, rooms)) << reply;
+        ASSERT_EQ(rooms.size(), 1u);
+        EXPECT_EQ(rooms[0]->info.get()->name.get(), read) << reply;
+        EXPECT_EQ(rooms[0]->id.get(), 3);
+    }
 }
 
 TEST(Models, AnUnknownEnumerationTextFailsTheWholeReading)

@@ -28,10 +28,22 @@ double getReadingSeconds()
 /** `element` `times` times, in an array. */
 std::string arrayOf(int times, const std::string& element)
 {
-    return "["
-           + repeatText(
-               times, [&](int) { return element; }, ",")
-           + "]";
+    auto text = "[" + repeatPiece(static_cast<std::size_t>(times), element + ",");
+    text.back() = ']';
+    return text;
+}
+
+/** What `make` writes for 0 to `times` - 1, with `between` between each two. */
+std::string numbered(int times, const std::function<void(std::string&, int)>& make, std::string_view between)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+    {
+        if (i > 0)
+            text += between;
+        make(text, i);
+    }
+    return text;
 }
 
 /** What reads one hostile document: true if it was read, false if it was refused. */
@@ -101,19 +113,20 @@ std::vector<HostileDocument> getHostileDocuments()
         {"32 MB of keys that the product does not know",
          []
          {
-             return parsing("{"
-                            + repeatText(
-                                2'600'000 / shrink, [](int i) { return "\"k" + std::to_string(i) + "\":0"; }, ",")
-                            + "}");
+             return parsing(
+                 "{"
+                 + numbered(
+                     2'600'000 / shrink,
+                     [](std::string& text, int i) { text.append("\"k").append(std::to_string(i)).append("\":0"); }, ",")
+                 + "}");
          },
          true},
         {"32 MB of one key that it knows, set again and again: each counts as a value",
          []
          {
-             return parsing("{"
-                            + repeatText(
-                                3'300'000, [](int) { return std::string(R"("ID":1)"); }, ",")
-                            + "}");
+             auto text = "{" + repeatPiece(3'300'000, R"("ID":1,)");
+             text.back() = '}';
+             return parsing(text);
          },
          false},
         {"32 MB of arrays within one another",
@@ -136,8 +149,11 @@ std::vector<HostileDocument> getHostileDocuments()
          {
              return loadingSpace("Spaces/keys",
                                  "[], "
-                                     + repeatText(
-                                         400'000, [](int i) { return "\"x" + std::to_string(i) + "\": 0"; }, ", ")
+                                     + numbered(
+                                         400'000,
+                                         [](std::string& text, int i)
+                                         { text.append("\"x").append(std::to_string(i)).append("\": 0"); },
+                                         ", ")
                                      + R"(, "PlaybackSystemsJSONs": [{"Name": "Near.json"}])",
                                  1);
          },
@@ -156,25 +172,29 @@ std::vector<HostileDocument> getHostileDocuments()
     };
 }
 
-using HostileJson = ContentTrees;
+class HostileJson : public ContentTrees, public testing::WithParamInterface<std::size_t>
+{};
 
-TEST_F(HostileJson, IsReadOrRefusedWithinItsTimeAndMemory)
+// Each document is a test of its own, made when it runs, so that each takes the sanitized builds well within a test's
+// time.
+TEST_P(HostileJson, IsReadOrRefusedWithinItsTimeAndMemory)
 {
     // Seconds-long holds of the thread that reads are what this catches; the benchmarks measure the speed.
     const auto mostSeconds = isSanitizedBuild ? 20.0 : 2.0;
     const auto mostHeld = 4 * largestFileBytes;
 
-    for (const auto& [what, prepare, isRead] : getHostileDocuments())
-    {
-        SCOPED_TRACE(what);
-        const auto reading = prepare();
+    const auto documents = getHostileDocuments();
+    const auto& [what, prepare, isRead] = documents.at(GetParam());
+    SCOPED_TRACE(what);
+    const auto reading = prepare();
 
-        const AllocationCounter allocations;
-        const auto start = getReadingSeconds();
-        EXPECT_EQ(reading(), isRead);
-        EXPECT_LE(getReadingSeconds() - start, mostSeconds);
-        EXPECT_LE(allocations.getPeakHeldBytes(), mostHeld);
-    }
+    const AllocationCounter allocations;
+    const auto start = getReadingSeconds();
+    EXPECT_EQ(reading(), isRead);
+    EXPECT_LE(getReadingSeconds() - start, mostSeconds);
+    EXPECT_LE(allocations.getPeakHeldBytes(), mostHeld);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileJson, testing::Range(std::size_t{0}, getHostileDocuments().size()));
 } // namespace
 } // namespace ostrel::test

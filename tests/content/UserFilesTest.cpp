@@ -58,17 +58,18 @@ TEST_F(UserFiles, TheNextStartMendsWhatACrashHasLeft)
 
 TEST_F(UserFiles, TheStateFileIsWrittenAndRead)
 {
-    EXPECT_EQ(loadPersistentStateXml(), nullptr);
+    const auto isState = [](const juce::XmlElement& root) { return root.hasTagName("PlugInState"); };
+    EXPECT_EQ(loadPersistentStateXml(isState), nullptr);
     savePersistentStateXml(juce::XmlElement("PlugInState"));
 
     EXPECT_EQ(user("Settings/PersistentState.xml").loadFileAsString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PlugInState/>\r\n");
-    const auto state = loadPersistentStateXml();
+    const auto state = loadPersistentStateXml(isState);
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(state->hasTagName("PlugInState"));
 
     savePersistentStateXml(juce::XmlElement("State"));
-    EXPECT_EQ(loadPersistentStateXml(), nullptr) << "A root of another kind of file";
+    EXPECT_EQ(loadPersistentStateXml(isState), nullptr) << "A root of another kind of file";
 }
 
 TEST_F(UserFiles, FavouritesKeepTheirFormAndItemsThatAreNotInstalled)

@@ -80,7 +80,7 @@ TEST_F(OwnFiles, TheStateAndAPresetOfEverySpacesEqualiserReadBackWhole)
 
         const auto written = processor->getStateXmlHandler().createStateXml(true);
         savePersistentStateXml(*written);
-        const auto state = loadPersistentStateXml();
+        const auto state = loadPersistentStateXml(&OXPluginStateXML::holdsState);
         ASSERT_NE(state, nullptr);
         EXPECT_TRUE(state->isEquivalentTo(written.get(), false));
         Measure::of(getPersistentStateFile(), *written)

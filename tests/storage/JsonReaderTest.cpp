@@ -1,6 +1,7 @@
 #include "constants/RecordKeys.h"
 #include "storage/Json.h"
 #include "storage/JsonLimits.h"
+#include "tests/support/LoneSurrogates.h"
 #include "tests/support/RepeatedText.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,22 @@ TEST(JsonReader, ReadsAsTheFrameworksParserDidWithTheProductsKeysOnly)
     EXPECT_EQ(readJson(R"(["\ud83c\udfa7 \u00e9\n\"\\\/"])")[0].toString(),
               juce::String::fromUTF8("\xf0\x9f\x8e\xa7 \xc3\xa9\n\"\\/"));
     EXPECT_EQ(readJson(R"({"Name": "\u0041"})")[keys::name].toString(), "A");
+}
+
+TEST(JsonReader, ALoneSurrogateHighOrLowEscapedOrInBytesReadsAsU_FFFD)
+{
+    for (const auto& [written, read] : test::surrogateCases)
+    {
+        const auto text = "{\"Name\": \"" + std::string(written) + "\", \"ID\": 1}";
+        const auto value = readJson(text);
+        EXPECT_EQ(value[keys::name].toString().toStdString(), read) << text;
+        EXPECT_EQ(static_cast<int>(value[keys::id]), 1) << "The rest of the document reads as it is";
+    }
+
+    // What the product writes holds surrogates in pairs only: a lone one in a framework string is U+FFFD.
+    const juce::juce_wchar lone[] = {'a', 0xdc00, 0xd800, 0};
+    EXPECT_EQ(toJsonText(juce::var(juce::String(juce::CharPointer_UTF32(lone))), JsonLayout::Compact),
+              "\"a\xef\xbf\xbd\xef\xbf\xbd\"");
 }
 
 TEST(JsonReader, AFailureLeavesTheValueAsItWasAndSaysWhere)

@@ -11,4 +11,16 @@ std::string repeatText(int count, const std::function<std::string(int)>& make, c
 
     return text;
 }
+std::string repeatPiece(std::size_t count, std::string_view piece)
+{
+    std::string text;
+    text.reserve(count * piece.size());
+    text.append(piece);
+
+    // Doubles what is there while that fits, then adds the rest of it once.
+    while (text.size() * 2 <= count * piece.size())
+        text.append(text.data(), text.size());
+    text.append(text.data(), count * piece.size() - text.size());
+    return count == 0 ? std::string() : text;
+}
 } // namespace ostrel::test

@@ -65,8 +65,7 @@ private:
     template <typename Result>
     static Result decode(const Text& text)
     {
-        model::ReplyBounds::check(text);
-        const auto json = web::json::value::parse(text);
+        const auto json = model::ReplyBounds::parse(text);
         Result result;
 
         if constexpr (std::ranges::range<Result>)

@@ -191,16 +191,14 @@ public:
     template <Model T>
     static bool fromString(const Text& text, std::shared_ptr<T>& target)
     {
-        ReplyBounds::check(text);
-        return fromJson(web::json::value::parse(text), target);
+        return fromJson(ReplyBounds::parse(text), target);
     }
 
     /** A value that is no array counts as one element. */
     template <typename T>
     static bool fromString(const Text& text, std::vector<T>& target)
     {
-        ReplyBounds::check(text);
-        const auto json = web::json::value::parse(text);
+        const auto json = ReplyBounds::parse(text);
         return json.is_array() ? fromJson(json, target) : fromJson(json, target.emplace_back());
     }
 

@@ -1,5 +1,7 @@
 #include "api/model/ReplyBounds.h"
 
+#include "storage/JsonSurrogates.h"
+
 #include <cpprest/json.h>
 
 namespace org::openapitools::client::model
@@ -31,5 +33,17 @@ void ReplyBounds::check(std::string_view text)
                 throw web::json::json_exception("The reply holds too many elements");
         }
     }
+}
+
+web::json::value ReplyBounds::parse(const std::string& text)
+{
+    check(text);
+    if (!ostrel::JsonSurrogates::holdsLone(text))
+        return web::json::value::parse(text);
+
+    // cpprestsdk would refuse a lone high surrogate with an error of another kind, and keep a low one.
+    auto mended = text;
+    ostrel::JsonSurrogates::replaceLone(mended);
+    return web::json::value::parse(mended);
 }
 } // namespace org::openapitools::client::model

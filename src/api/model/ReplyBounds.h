@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cpprest/json.h>
+
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace org::openapitools::client::model
@@ -16,5 +19,9 @@ struct ReplyBounds
     /** Throws web::json::json_exception, as for a reply that is no JSON, before anything is built, for a text of more
      * elements. One pass, any thread. */
     static void check(std::string_view text);
+
+    /** The reply's value, after check(), with each lone surrogate read as U+FFFD as every reader of JSON in the
+        product reads it (storage/JsonSurrogates.h). Throws web::json::json_exception for what is no JSON. */
+    static web::json::value parse(const std::string& text);
 };
 } // namespace org::openapitools::client::model

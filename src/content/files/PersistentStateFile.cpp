@@ -20,11 +20,15 @@ void savePersistentStateXml(const juce::XmlElement& state)
     saveXmlFile(getPersistentStateFile(), state);
 }
 
-std::unique_ptr<juce::XmlElement> loadPersistentStateXml()
+std::unique_ptr<juce::XmlElement> loadPersistentStateXml(const std::function<bool(const juce::XmlElement&)>& restores)
 {
     const auto file = getPersistentStateFile();
     const UnreadableFile found(file);
     auto root = loadXmlFile(file, getStateVocabulary());
+
+    // The vocabulary is that of the whole state, so a file of one of its parts reads, and restores nothing.
+    if (root != nullptr && !restores(*root))
+        root.reset();
 
     if (root == nullptr && found.existed())
     {

@@ -14,7 +14,8 @@ juce::File getPersistentStateFile();
     keeps this one aside instead, with all its bytes. */
 void savePersistentStateXml(const juce::XmlElement& state);
 
-/** Null if the file is missing or is not XML; one that is there and is not XML is kept aside first. */
-std::unique_ptr<juce::XmlElement> loadPersistentStateXml();
+/** Null if the file is missing, is not XML, or holds no state that `restores`; one that is there and is not such a
+   state is kept aside first, so that the next save does not write the defaults over it. */
+std::unique_ptr<juce::XmlElement> loadPersistentStateXml(const std::function<bool(const juce::XmlElement&)>& restores);
 
 } // namespace ostrel

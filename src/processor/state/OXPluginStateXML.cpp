@@ -83,6 +83,14 @@ void OXPluginStateXML::restoreFromXml(const juce::XmlElement& state, bool fromSt
     }
 }
 
+bool OXPluginStateXML::holdsState(const juce::XmlElement& state)
+{
+    return hasStateTag(state)
+           && std::ranges::any_of(std::array{StateXmlKeys::parameters, StateXmlKeys::privateParameters,
+                                             StateXmlKeys::nonParData, StateXmlKeys::lastPresetInfo},
+                                  [&](const auto& part) { return state.getChildByName(part) != nullptr; });
+}
+
 bool OXPluginStateXML::isValidStateXml(const juce::XmlElement& state) const
 {
     return hasStateTag(state) && state.getStringAttribute(StateXmlKeys::productName) == processor.getName()

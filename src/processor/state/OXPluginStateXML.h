@@ -25,6 +25,10 @@ public:
     */
     void restoreFromXml(const juce::XmlElement& state, bool fromStoredState, bool fromPreset);
 
+    /** Whether restoreFromXml() would restore anything from the element: whether it has the state's tag and at least
+        one of its four parts. */
+    static bool holdsState(const juce::XmlElement& state);
+
     /** Whether the element is a state of this product with both parameter trees. */
     bool isValidStateXml(const juce::XmlElement& state) const;
 

@@ -8,6 +8,7 @@
 #include "storage/Locations.h"
 #include "storage/UnreadableFile.h"
 #include "storage/Xml.h"
+#include "storage/XmlCharacters.h"
 #include "storage/XmlVocabularies.h"
 
 namespace ostrel
@@ -38,7 +39,7 @@ const juce::XmlElement* findStateElement(const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> OXPresetsManager::readPreset(const juce::File& file) const
 {
-    auto root = loadXmlFile(file, getPresetVocabulary());
+    auto root = loadXmlFile(file, getPresetVocabulary(), largestPresetBytes);
     const auto* state = root != nullptr ? findStateElement(*root) : nullptr;
     return state != nullptr && processor.getStateXmlHandler().isValidStateXml(*state) ? std::move(root) : nullptr;
 }
@@ -67,7 +68,8 @@ void OXPresetsManager::reloadPresets()
 
     for (const auto& file : findPresetFiles(presetsFolder))
     {
-        // Read whole to check it, then dropped: only what the menu shows stays.
+        // Read whole to check it, then dropped: only what the menu shows stays. One larger than any that the product
+        // writes is left out before a byte of it is read.
         const auto root = readPreset(file);
         if (root == nullptr)
             continue;
@@ -214,7 +216,11 @@ const OXPresetsManager::Preset* OXPresetsManager::findPreset(int index) const
 
 int OXPresetsManager::findIndex(const juce::String& name) const
 {
-    const auto found = std::ranges::find(presets, name, &Preset::name);
+    // A state holds a preset's name with U+FFFD for each character that XML cannot hold, such as a control character
+    // that a file's name may have.
+    const auto held = withXmlCharactersOnly(name);
+    const auto found =
+        std::ranges::find_if(presets, [&](const Preset& preset) { return withXmlCharactersOnly(preset.name) == held; });
     return found != presets.end() ? found->index : noPreset;
 }
 

@@ -22,6 +22,11 @@ public:
     /** The index that no preset has; the presets count from 1. */
     static constexpr int noPreset = 0;
 
+    /** Bytes of the largest file that is listed or loaded as a preset; a larger one is not read. The product's largest
+        preset, every band of every equaliser of 10,000 spaces touched, takes 3.4 MB; a preset on the menu is read
+        whole to be checked, so that large files shared from elsewhere cost about what the product's own cost. */
+    static constexpr juce::int64 largestPresetBytes = juce::int64{8} << 20;
+
     struct Preset
     {
         int index = noPreset;
@@ -45,7 +50,8 @@ public:
     /** When the user has no presets folder yet, creates it as a copy of the factory's. */
     void installFactoryPresets();
 
-    /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders.
+    /** Lists the valid presets anew, two folders deep: in each folder its files by name, then its sub-folders; files of
+        more than largestPresetBytes are left out unread.
         The current preset stays the same file, whatever its index becomes. Each file is read to be checked, but no
         state is kept: a preset is read again when it is chosen.
     */

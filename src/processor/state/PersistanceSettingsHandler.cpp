@@ -41,7 +41,8 @@ void PersistanceSettingsHandler::load()
     juce::var stored;
     const UnreadableFile found(file);
 
-    if (const auto result = loadJSONIfExists(file, stored); result.failed())
+    // A file that reads as anything but an object holds no settings, and the next save would write over it.
+    if (const auto result = loadJSONIfExists(file, stored); result.failed() || stored.getDynamicObject() == nullptr)
     {
         if (found.existed() && result.getErrorMessage() != fileNotFoundMessage)
         {

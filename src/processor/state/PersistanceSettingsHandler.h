@@ -29,8 +29,8 @@ public:
     /** Holds the defaults until load(). */
     PersistanceSettingsHandler();
 
-    /** Takes the file's values, and the default for each key that it lacks. A file that is no JSON changes nothing, and
-        is kept aside before a save can write over it. */
+    /** Takes the file's values, and the default for each key that it lacks. A file that is no JSON object changes
+        nothing, and is kept aside before a save can write over it. */
     void load() override;
     void save() override;
 
