@@ -15,6 +15,22 @@ namespace ostrel
 {
 namespace
 {
+/** The text as a framework string, which ends at U+0000: an escaped "\u0000" reads as U+FFFD, as a lone surrogate
+    does, so that the rest of the text is kept. */
+juce::String toFrameworkString(std::string_view text)
+{
+    if (text.find('\0') == std::string_view::npos)
+        return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+
+    std::string mended;
+    for (const char byte : text)
+        if (byte == '\0')
+            mended.append("\xef\xbf\xbd");
+        else
+            mended.push_back(byte);
+    return juce::String::fromUTF8(mended.data(), static_cast<int>(mended.size()));
+}
+
 /** Builds the framework's values from the reader's events in one pass, without recursion: objects hold only the keys
     of the vocabulary, and anything under another key is skipped as it is read. Refuses, by returning false, what passes
     JsonLimits. */
@@ -60,7 +76,7 @@ public:
     {
         if (length > JsonLimits::stringBytes)
             return refuse("A string too long");
-        return skipping() ? add({}) : add(juce::String::fromUTF8(text, static_cast<int>(length)));
+        return skipping() ? add({}) : add(toFrameworkString({text, length}));
     }
 
     bool Key(const char* text, rapidjson::SizeType length, bool)

@@ -65,6 +65,10 @@ TEST(JsonReader, ALoneSurrogateHighOrLowEscapedOrInBytesReadsAsU_FFFD)
         EXPECT_EQ(static_cast<int>(value[keys::id]), 1) << "The rest of the document reads as it is";
     }
 
+    // A framework string ends at U+0000, which so reads as U+FFFD too, keeping what follows it.
+    EXPECT_EQ(readJson(R"({"Name": "Room\u000040"})")[keys::name].toString().toStdString(), "Room\xef\xbf\xbd"
+                                                                                            "40");
+
     // What the product writes holds surrogates in pairs only: a lone one in a framework string is U+FFFD.
     const juce::juce_wchar lone[] = {'a', 0xdc00, 0xd800, 0};
     EXPECT_EQ(toJsonText(juce::var(juce::String(juce::CharPointer_UTF32(lone))), JsonLayout::Compact),
