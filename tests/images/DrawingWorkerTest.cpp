@@ -109,6 +109,7 @@ TEST(DrawingWorker, RefusesADrawingThatTakesTheFrameworkTenSecondsWithinTheBudge
     const auto first = worker.getProcessId();
 
     // The process spends its budget, and the system ends it: the client's deadline is there for when it cannot.
+    const auto before = getCpuTime(first);
     std::chrono::milliseconds spent{};
     std::jthread watch(
         [&](const std::stop_token& stop)
@@ -126,7 +127,8 @@ TEST(DrawingWorker, RefusesADrawingThatTakesTheFrameworkTenSecondsWithinTheBudge
     watch.join();
 
     EXPECT_LT(took, DrawingBudget::deadline + std::chrono::seconds(1));
-    EXPECT_LE(spent, DrawingBudget::cpuTime + std::chrono::milliseconds(200));
+    // The system's account of CPU time moves in ticks of 10 ms.
+    EXPECT_LE(spent - before, DrawingBudget::cpuTime + std::chrono::milliseconds(100));
     EXPECT_FALSE(platform::isProcessRunning(first));
 
     expectDrawn(worker);

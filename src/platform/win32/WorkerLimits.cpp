@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cstdint>
 
-#include <psapi.h>
 #include <windows.h>
+
+#include <psapi.h>
 
 namespace ostrel::platform
 {
