@@ -34,26 +34,6 @@ juce::File writeDrawing(const juce::String& name, const std::string& text)
     return file;
 }
 
-/** The CPU time that a process has spent, by the system's account. */
-std::chrono::milliseconds getCpuTime(long id)
-{
-    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos)
-        return {};
-
-    // User and system time are the 12th and 13th fields after the name.
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 1; i <= 13 && fields >> field; ++i)
-        if (i >= 12)
-            ticks += std::stol(field);
-    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
-}
-
 int countUnlike(const juce::Image& made, const juce::Image& expected)
 {
     if (made.getBounds() != expected.getBounds())

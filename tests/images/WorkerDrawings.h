@@ -1,11 +1,17 @@
 #pragma once
 
+#include "storage/OXJSONFileHandler.h"
+
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // Drawings and processes for the tests and benchmarks of the worker that draws drawings from outside.
 namespace ostrel::test
@@ -34,6 +40,46 @@ inline std::string makeSlowDrawing(int groups = 12'000)
                 + "\" width=\"2\" height=\"2\" fill=\"#33cc66\"/></g>";
     }
     return text + "</svg>";
+}
+
+/** Makes the tile of the item in `folder` a drawing of `text`. */
+inline void useDrawingAsTile(const juce::File& folder, const std::string& text, bool enciphered = true)
+{
+    if (!folder.getChildFile("Tile.svg").replaceWithData(text.data(), text.size()))
+        throw std::runtime_error("Cannot write the tile");
+
+    const auto file = folder.getChildFile("Description.json");
+    juce::var description;
+    const auto read = enciphered ? OXJSONFileHandler::loadEncipheredJSON(file, description)
+                                 : OXJSONFileHandler::loadJSONIfExists(file, description);
+    if (read.failed() || description.getDynamicObject() == nullptr)
+        throw std::runtime_error("Cannot read " + file.getFullPathName().toStdString());
+
+    description.getDynamicObject()->setProperty("TileImage", "Tile.svg");
+    const auto written = enciphered ? OXJSONFileHandler::saveEncipheredJSON(file, description)
+                                    : OXJSONFileHandler::writeVarToFile(file, description);
+    if (written.failed())
+        throw std::runtime_error("Cannot write " + file.getFullPathName().toStdString());
+}
+
+/** The CPU time that a process has spent, by the system's account, which moves in ticks of 10 ms. */
+inline std::chrono::milliseconds getCpuTime(long id)
+{
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return {};
+
+    // User and system time are the 12th and 13th fields after the name.
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += std::stol(field);
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
 /** The ids of the running processes of the worker program whose parent is `parent`. */

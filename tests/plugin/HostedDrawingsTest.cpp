@@ -1,6 +1,5 @@
 #include "platform/ChildProcess.h"
 #include "storage/Locations.h"
-#include "storage/OXJSONFileHandler.h"
 #include "tests/images/WorkerDrawings.h"
 #include "tests/processor/content/TestContent.h"
 #include "tests/support/Process.h"
@@ -42,26 +41,6 @@ bool hasWindowManager()
     return count == 1;
 }
 
-/** The CPU time that a process has spent, by the system's account. */
-milliseconds getCpuTime(long id)
-{
-    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos)
-        return {};
-
-    // User and system time are the 12th and 13th fields after the name.
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 1; i <= 13 && fields >> field; ++i)
-        if (i >= 12)
-            ticks += std::stol(field);
-    return milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
-}
-
 /** How long the host took to destroy the plug-in, and then to end, by its own clock and by the test's. */
 struct Removal
 {
@@ -83,14 +62,7 @@ protected:
     /** Makes the default space's tile a drawing of `text`. */
     static void useTile(const std::string& text)
     {
-        const auto folder = getFactoryRootFolder().getChildFile("Spaces/" + juce::String(ids::studio) + "_Space");
-        writeText(folder.getChildFile("Tile.svg"), text);
-
-        const auto file = folder.getChildFile("Description.json");
-        juce::var description;
-        ASSERT_TRUE(OXJSONFileHandler::loadEncipheredJSON(file, description).wasOk());
-        description.getDynamicObject()->setProperty("TileImage", "Tile.svg");
-        ASSERT_TRUE(OXJSONFileHandler::saveEncipheredJSON(file, description).wasOk());
+        useDrawingAsTile(getFactoryRootFolder().getChildFile("Spaces/" + juce::String(ids::studio) + "_Space"), text);
     }
 
     /** A host of the plug-in with its editor, in a process of its own with a user of its own, which removes the
