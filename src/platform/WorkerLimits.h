@@ -6,7 +6,9 @@
 #include <string_view>
 
 // For a program that a ChildProcess starts, on its one thread. It works within a budget of CPU time and memory that it
-// sets itself before it reads anything from outside; past either, it ends at once, as a crashed process would.
+// sets itself before it reads anything from outside; past either, it ends at once, as a crashed process would. On
+// POSIX the system enforces the budget: a cap on the address space and a timer of CPU time. On Windows a job that the
+// process puts itself in does, and a watch of its own checks both each millisecond where a job's limits are not kept.
 namespace ostrel::platform
 {
 /** Has the system end this process when the one that started it ends, however that ends; ends at once if it has

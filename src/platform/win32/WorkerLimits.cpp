@@ -1,7 +1,9 @@
 #include "platform/WorkerLimits.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <thread>
 
 #include <windows.h>
 
@@ -11,12 +13,18 @@ namespace ostrel::platform
 {
 namespace
 {
-/** The job that this process puts itself in, whose limits the system enforces: memory, and CPU time while a budget
-    runs. */
-struct OwnJob
+/** How a process that ran out of its budget ends. */
+constexpr UINT overBudget = 125;
+
+/** The limits in force, which the system enforces through a job that this process puts itself in. A watch of its own
+    enforces them too, each millisecond, where a job's limits are not kept, as under Wine. */
+struct Budget
 {
     HANDLE job = nullptr;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    std::atomic<std::uint64_t> commitCap{0};
+    std::atomic<std::int64_t> cpuEnd{0}; ///< In units of 100 ns of this process's CPU time; 0 for none.
+    std::jthread watch;
 
     bool apply()
     {
@@ -26,21 +34,48 @@ struct OwnJob
             if (job == nullptr || !AssignProcessToJobObject(job, GetCurrentProcess()))
                 return false;
         }
+
+        if (!watch.joinable())
+            watch = std::jthread([this](const std::stop_token& stop) { run(stop); });
+
         return SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) != 0;
+    }
+
+    void run(const std::stop_token& stop)
+    {
+        while (!stop.stop_requested())
+        {
+            const auto end = cpuEnd.load();
+            const auto cap = commitCap.load();
+            if ((end != 0 && getCpuTime() > end) || (cap != 0 && getCommit() > cap))
+                TerminateProcess(GetCurrentProcess(), overBudget);
+            Sleep(1);
+        }
+    }
+
+    static std::int64_t getCpuTime()
+    {
+        FILETIME created{}, ended{}, kernel{}, user{};
+        GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+        const auto count = [](FILETIME time) {
+            return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32)
+                                             | time.dwLowDateTime);
+        };
+        return count(kernel) + count(user);
+    }
+
+    static std::uint64_t getCommit()
+    {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
     }
 };
 
-OwnJob& getOwnJob()
+Budget& getBudget()
 {
-    static OwnJob own;
-    return own;
-}
-
-std::int64_t getUserTime()
-{
-    FILETIME created{}, ended{}, kernel{}, user{};
-    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(user.dwHighDateTime) << 32) | user.dwLowDateTime);
+    static Budget budget;
+    return budget;
 }
 } // namespace
 
@@ -62,31 +97,39 @@ bool endWithParent(std::string_view parent)
 
 bool capMemory(std::size_t bytes)
 {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+    const auto now = Budget::getCommit();
+    if (now == 0)
         return false;
 
-    auto& own = getOwnJob();
-    own.limits.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
-    own.limits.ProcessMemoryLimit = counters.PagefileUsage + bytes;
-    return own.apply();
+    auto& budget = getBudget();
+    budget.limits.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+    budget.limits.ProcessMemoryLimit = now + bytes;
+    budget.commitCap = now + bytes;
+    return budget.apply();
 }
 
-bool startCpuBudget(std::chrono::milliseconds budget)
+bool startCpuBudget(std::chrono::milliseconds budgetTime)
 {
-    // The limit counts from the process's start, in units of 100 ns.
-    auto& own = getOwnJob();
-    own.limits.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_TIME;
-    own.limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = getUserTime() + budget.count() * 10'000;
-    return own.apply();
+    // The job's limit counts user time from the process's start, in units of 100 ns.
+    auto& budget = getBudget();
+    const auto units = budgetTime.count() * 10'000;
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto userNow =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(user.dwHighDateTime) << 32) | user.dwLowDateTime);
+
+    budget.limits.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_TIME;
+    budget.limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = userNow + units;
+    budget.cpuEnd = Budget::getCpuTime() + units;
+    return budget.apply();
 }
 
 void endCpuBudget()
 {
-    auto& own = getOwnJob();
-    own.limits.BasicLimitInformation.LimitFlags &= ~static_cast<DWORD>(JOB_OBJECT_LIMIT_PROCESS_TIME);
-    own.apply();
+    auto& budget = getBudget();
+    budget.cpuEnd = 0;
+    budget.limits.BasicLimitInformation.LimitFlags &= ~static_cast<DWORD>(JOB_OBJECT_LIMIT_PROCESS_TIME);
+    budget.apply();
 }
 
 bool readStandardInput(std::span<std::byte> bytes)
