@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace ostrel::platform
 {
 /** The process, its end of the channel, and an event that a stop sets, which wakes a wait at once. */
@@ -94,6 +92,7 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::filesystem::path& p
     words.insert(words.end(), arguments.begin(), arguments.end());
     words.push_back(std::to_string(getpid()));
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
