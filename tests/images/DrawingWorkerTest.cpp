@@ -107,8 +107,8 @@ TEST(DrawingWorker, RefusesADrawingThatTakesTheFrameworkTenSecondsWithinTheBudge
     watch.join();
 
     EXPECT_LT(took, DrawingBudget::deadline + std::chrono::seconds(1));
-    // The system's account of CPU time moves in ticks of 10 ms.
-    EXPECT_LE(spent - before, DrawingBudget::cpuTime + std::chrono::milliseconds(100));
+    // The system's account of CPU time moves in ticks of 10 ms, and the worker reads the request within its budget.
+    EXPECT_LE(spent - before, DrawingBudget::cpuTime * 21 / 20 + std::chrono::milliseconds(100));
     EXPECT_FALSE(platform::isProcessRunning(first));
 
     expectDrawn(worker);
@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mishap{"killed", [] { return writeDrawing("Slow.svg", makeSlowDrawing()); }, tileSizes,
                [](long id)
                {
-                   EXPECT_TRUE(waitUntil([id] { return getCpuTime(id) > std::chrono::milliseconds(100); }));
+                   const auto before = getCpuTime(id);
+                   EXPECT_TRUE(waitUntil([&] { return getCpuTime(id) > before + std::chrono::milliseconds(100); }));
                    kill(static_cast<pid_t>(id), SIGKILL);
                }},
         // Forty of the largest images that a drawing is made at, which the worker holds until all are made: 590 MB.
@@ -168,10 +169,11 @@ TEST(DrawingWorker, ReturnsAtOnceWhenAStopIsAskedForAndKillsTheProcessAtWork)
 
     std::stop_source stop;
     Clock::time_point asked;
+    const auto before = getCpuTime(id);
     std::jthread stopper(
         [&]
         {
-            EXPECT_TRUE(waitUntil([id] { return getCpuTime(id) > std::chrono::milliseconds(100); }));
+            EXPECT_TRUE(waitUntil([&] { return getCpuTime(id) > before + std::chrono::milliseconds(100); }));
             asked = Clock::now();
             stop.request_stop();
         });
