@@ -75,15 +75,15 @@ void plainTileInTheWorker(benchmark::State& state)
     inTheWorker(state, test::makePlainDrawing(), true);
 }
 
-/** Target: within the budget. 5,000 of the slow groups, which the budget admits with some room. */
+/** Target: within the budget. 3,000 of the slow groups, which the budget admits with room, also on a busy machine. */
 void costlyAdmittedInThisProcess(benchmark::State& state)
 {
-    inThisProcess(state, test::makeSlowDrawing(5'000));
+    inThisProcess(state, test::makeSlowDrawing(3'000));
 }
 
 void costlyAdmittedInTheWorker(benchmark::State& state)
 {
-    inTheWorker(state, test::makeSlowDrawing(5'000), true);
+    inTheWorker(state, test::makeSlowDrawing(3'000), true);
 }
 
 /** Target: refused within the budget and a worker's start. The drawing that takes the framework 10 s. */

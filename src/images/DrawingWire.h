@@ -14,12 +14,16 @@ namespace ostrel
 {
 /** What a drawing from outside may cost in the worker that draws it (see DrawingWorker): the system ends the worker
     past either. A tile's drawing takes some milliseconds, and the costliest drawings that are worth drawing about a
-    second. Under a sanitizer, which makes the same work ten to a hundred times slower, the time is ten times longer,
-    so that ordinary drawings still draw and costly ones are still refused. */
+    second. Under a sanitizer the same work is slower, the reading and drawing of a drawing about three times under the
+    address sanitizer and ten to twenty times under the thread sanitizer; there the time is longer by about as much, so
+    that ordinary drawings still draw and those far over the budget are still refused. The memory is the same, as the
+    heap that the worker holds, since a sanitizer's shadow spoils a cap on the address space (see WorkerLimits.h). */
 struct DrawingBudget
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr int slowdown = 10;
+#if defined(__SANITIZE_THREAD__)
+    static constexpr int slowdown = 20;
+#elif defined(__SANITIZE_ADDRESS__)
+    static constexpr int slowdown = 4;
 #else
     static constexpr int slowdown = 1;
 #endif
