@@ -41,10 +41,11 @@ bool hasWindowManager()
     return count == 1;
 }
 
-/** How long the host took to destroy the plug-in, and then to end, by its own clock and by the test's. */
+/** How long the host took, by the test's clock, from being asked to close the editor to the plug-in's destruction
+    and to its own end; and how long the destruction took by the host's own clock. */
 struct Removal
 {
-    milliseconds destruction{}, ending{};
+    milliseconds whole{}, destruction{}, ending{};
 };
 
 // The editor opens on the spaces, whose first tile is the default space's: a drawing from its folder, drawn by the
@@ -102,6 +103,7 @@ protected:
         EXPECT_NE(worker, 0) << host->getOutput();
 
         EXPECT_TRUE(getStopFile(name).create().wasOk());
+        const auto asked = Clock::now();
         std::optional<Clock::time_point> destroyed, ended;
         EXPECT_TRUE(waitUntil(
             [&]
@@ -122,8 +124,11 @@ protected:
         // Nothing of the product outlives its host.
         EXPECT_FALSE(platform::isProcessRunning(worker));
 
-        return {milliseconds(output.fromFirstOccurrenceOf("destroyed in ", false, false).getIntValue()),
-                destroyed && ended ? std::chrono::duration_cast<milliseconds>(*ended - *destroyed) : milliseconds{}};
+        const auto since = [](Clock::time_point from, const std::optional<Clock::time_point>& to)
+        { return to ? std::chrono::duration_cast<milliseconds>(*to - from) : milliseconds{}; };
+        return {since(asked, ended),
+                milliseconds(output.fromFirstOccurrenceOf("destroyed in ", false, false).getIntValue()),
+                destroyed ? since(*destroyed, ended) : milliseconds{}};
     }
 
     VirtualDisplay display;
@@ -136,6 +141,8 @@ TEST_F(SlowHostedDrawings, RemovingThePlugInWhileADrawingOfTenSecondsDecodesTake
     const auto costly = removeWhileDrawing("costly", makeSlowDrawing(),
                                            [](long worker) { return getCpuTime(worker) > milliseconds(300); });
 
+    EXPECT_LE(costly.whole, plain.whole + milliseconds(100))
+        << costly.whole.count() << " ms against " << plain.whole.count() << " ms";
     EXPECT_LE(costly.destruction, plain.destruction + milliseconds(100))
         << costly.destruction.count() << " ms against " << plain.destruction.count() << " ms";
     EXPECT_LE(costly.ending, plain.ending + milliseconds(100))
