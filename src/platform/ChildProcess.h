@@ -13,9 +13,10 @@ namespace ostrel::platform
 {
 /** A program of the product's own that works for this process, reached through one two-way channel that is its
     standard input and output. It inherits no handle of this process but the standard error, so that a host's files and
-    sockets stay the host's. It is killed when this object goes, and by the system when the thread that started it
-    ends or this process ends in any way, also when it is killed, provided that the program calls endWithParent (see
-    WorkerLimits.h) first. One thread at a time.
+    sockets stay the host's, and it starts with the default handling of every signal. It is killed when this object
+    goes, and by the system when this process ends in any way, also when it is killed, provided that the program calls
+    endWithParent (see WorkerLimits.h) first; on POSIX, also when the thread that started it ends. One thread at a
+    time.
 */
 class ChildProcess
 {
