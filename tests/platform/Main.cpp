@@ -6,6 +6,11 @@
 #include <atomic>
 #include <thread>
 
+namespace ostrel::test
+{
+int workForParent(const char* parent);
+}
+
 namespace
 {
 /** The other process of the tests: takes the mutex, says so in the block, and waits to be killed. */
@@ -24,6 +29,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string_view(argv[1]) == "hold")
         return holdMutex(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "work")
+        return ostrel::test::workForParent(argv[2]);
 
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
