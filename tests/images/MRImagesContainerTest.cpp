@@ -383,8 +383,8 @@ TEST_F(ImageStore, AStoreMayGoWhileItDecodes)
     Drawer drawer;
     auto scale = 1.0f;
     (void)drawer.draw(*first, scale);
-    (void)drawer.draw(*second, scale);
     ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    (void)drawer.draw(*second, scale);
     const std::jthread releaser(
         [&]
         {
