@@ -1,0 +1,255 @@
+#include "content/files/ContentLocations.h"
+#include "content/files/DescriptionFiles.h"
+#include "tests/support/SanitizedBuild.h"
+#include "tests/ui/editor/EditorFixture.h"
+#include "ui/editor/dialogs/PreviewDialog.h"
+#include "ui/widgets/look/Palette.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <set>
+
+namespace ostrel::test
+{
+namespace
+{
+using Names = std::set<juce::String>;
+
+/** A drawing of a tile's size that takes the decoding thread a while, and yet is drawn whole: squares of one pixel,
+    red and blue, in groups of a hundred. The sanitized builds, which run it ten to a hundred times slower, take a
+    tenth of it. */
+std::string makeSlowDrawing()
+{
+    const int groups = isSanitizedBuild ? 20 : 200;
+    std::string drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="148" height="84" viewBox="0 0 148 84">)";
+    for (int group = 0; group < groups; ++group)
+    {
+        drawing += "<g>";
+        for (int square = group * 100; square < (group + 1) * 100; ++square)
+            drawing += R"(<rect x=")" + std::to_string(square % 148) + R"(" y=")" + std::to_string(square / 148 % 84)
+                       + R"(" width="1" height="1" fill="#)" + (square % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
+        drawing += "</g>";
+    }
+    return drawing + "</svg>";
+}
+
+/** The files that the decoding thread opens in the items' folders, in the order opened: each is a job that it ran.
+    The kernel reports each opening, whoever opens it. */
+class OpenedFiles
+{
+public:
+    OpenedFiles() : queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenedFiles() { close(queue); }
+
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+    /** The files of `folder` are named `name` and their own name from now on. */
+    bool watch(const juce::File& folder, const juce::String& name)
+    {
+        const auto watchNumber = inotify_add_watch(queue, folder.getFullPathName().toRawUTF8(), IN_OPEN);
+        names[watchNumber] = name;
+        return watchNumber >= 0;
+    }
+
+    /** What has been opened since the last call, as "NAME/FILE". */
+    juce::StringArray takeOpened()
+    {
+        juce::StringArray opened;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t length; (length = read(queue, buffer, sizeof(buffer))) > 0;)
+            for (ssize_t at = 0; at < length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && names.contains(event->wd))
+                    opened.add(names.at(event->wd) + "/" + juce::String::fromUTF8(event->name));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return opened;
+    }
+
+private:
+    const int queue;
+    std::map<int, juce::String> names;
+};
+
+/** A library of many spaces whose tiles are slow drawings, in a browser that is scrolled through. */
+class EditorScreenFirst : public EditorFixture
+{
+protected:
+    static constexpr int numSpaces = 24;
+
+    static juce::String nameOf(int index) { return "Slow " + juce::String(index).paddedLeft('0', 2); }
+
+    /** A copy of the first factory space under a name of its own, listed after the factory spaces in the order of
+       `index`, with the slow drawing as its tile and, for a preview, as its preview's picture. */
+    void installSpace(int index, bool isPreview = false)
+    {
+        const auto original = findItemFolders(getFactoryContentFolder(eDCType::Spaces))[0];
+        const auto copy = getUserContentFolder(eDCType::Spaces).getChildFile(juce::String(30000 + index) + "_Copy");
+        ASSERT_TRUE(original.copyDirectoryTo(copy));
+
+        const auto description = readJsonFile(getDescriptionFile(copy), true);
+        ASSERT_TRUE(description.has_value());
+        auto* object = description->getDynamicObject();
+        object->setProperty("ID", 30000 + index);
+        object->setProperty("Sort", 1000 + index);
+        object->setProperty("Name", isPreview ? juce::String("Coming soon") : nameOf(index));
+        object->setProperty("TileImage", "Tile.svg");
+        if (isPreview)
+        {
+            object->setProperty("DescriptionType", 1);
+            object->setProperty("PreviewDialogImage", "Preview.svg");
+            ASSERT_TRUE(copy.getChildFile("Preview.svg").replaceWithText(slowDrawing));
+        }
+        ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, true));
+        ASSERT_TRUE(copy.getChildFile("Tile.svg").replaceWithText(slowDrawing));
+        ASSERT_TRUE(opened.watch(copy, object->getProperty("Name").toString()));
+    }
+
+    void showSpaces()
+    {
+        user->click("Spaces");
+        waitFor([&] { return findVisible<ContentTile>(*editor, nameOf(0)) != nullptr; });
+        viewport = tile(nameOf(0)).findParentComponentOfClass<juce::Viewport>();
+    }
+
+    /** The spaces whose tiles the browser shows now, wholly or in part. */
+    Names onScreen()
+    {
+        Names names;
+        for (int index = 0; index < numSpaces; ++index)
+            if (auto& shown = tile(nameOf(index)); viewport->getViewArea().intersects(shown.getBounds()))
+                names.insert(nameOf(index));
+        return names;
+    }
+
+    /** Paints the editor as its window does, so that the tiles in view ask for their pictures; returns their names. */
+    Names paintScreen()
+    {
+        (void)render(*editor);
+        return onScreen();
+    }
+
+    bool isShown(const juce::String& name)
+    {
+        auto& shown = tile(name);
+        return shown.createComponentSnapshot(shown.getLocalBounds())
+                   .getPixelAt(ContentTile::width / 2, ContentTile::pictureHeight / 2)
+               != Palette::raised;
+    }
+
+    bool areShown(const Names& names)
+    {
+        return std::ranges::all_of(names, [this](const auto& name) { return isShown(name); });
+    }
+
+    static Names tilesIn(const juce::StringArray& files)
+    {
+        Names names;
+        for (const auto& file : files)
+            if (file.endsWith("/Tile.svg"))
+                names.insert(file.upToFirstOccurrenceOf("/", false, false));
+        return names;
+    }
+
+    static Names without(Names names, const Names& others)
+    {
+        for (const auto& name : others)
+            names.erase(name);
+        return names;
+    }
+
+    const std::string slowDrawing = makeSlowDrawing();
+    OpenedFiles opened;
+    juce::Viewport* viewport = nullptr;
+};
+
+TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst)
+{
+    for (int index = 0; index < numSpaces; ++index)
+        installSpace(index);
+
+    open();
+    showSpaces();
+
+    // Scrolled to the end in three strides, each painted, as a wheel turned quickly is.
+    const auto first = paintScreen();
+    auto asked = first;
+    while (viewport->getViewPositionY() + viewport->getViewHeight() < viewport->getViewedComponent()->getHeight())
+    {
+        viewport->setViewPosition(0, viewport->getViewPositionY() + viewport->getViewHeight());
+        const auto painted = paintScreen();
+        asked.insert(painted.begin(), painted.end());
+    }
+    const auto last = onScreen();
+    const auto scrolledPast = without(asked, last);
+    const auto openedWhileScrolling = opened.takeOpened();
+    const auto scrolledAt = std::chrono::steady_clock::now();
+    ASSERT_FALSE(scrolledPast.empty());
+
+    waitFor([&] { return areShown(last); });
+    const auto shownAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - scrolledAt).count();
+    waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
+    const auto openedAfter = opened.takeOpened();
+
+    // Only the job at work as the scrolling ended, if any, went for a tile scrolled past; the rest were dropped, and
+    // every tile on the screen was made, once.
+    const auto madeWhileScrolling = tilesIn(openedWhileScrolling);
+    auto madeAfter = openedAfter;
+    if (!madeAfter.isEmpty() && !last.contains(madeAfter[0].upToFirstOccurrenceOf("/", false, false)))
+        madeAfter.remove(0);
+    EXPECT_TRUE(without(tilesIn(madeAfter), last).empty()) << openedAfter.joinIntoString(", ");
+    auto openedAll = openedWhileScrolling;
+    openedAll.addArray(openedAfter);
+    for (const auto& name : last)
+        EXPECT_EQ(std::ranges::count(openedAll, name + "/Tile.svg"), 1)
+            << name << ": " << openedAll.joinIntoString(", ");
+    const auto dropped = without(without(scrolledPast, madeWhileScrolling), tilesIn(openedAfter));
+    EXPECT_FALSE(dropped.empty());
+    std::cout << "Shown " << shownAfter << " s after the scroll; of " << scrolledPast.size()
+              << " tiles asked for and scrolled past, " << madeWhileScrolling.size() << " made while scrolling and "
+              << without(tilesIn(openedAfter), last).size() << " after it." << std::endl;
+    inspect("scrolled-to-the-end");
+    (void)opened.takeOpened();
+
+    // Back at the top, the tiles that were dropped ask again, and are made.
+    viewport->setViewPosition(0, 0);
+    EXPECT_EQ(paintScreen(), first);
+    waitFor([&] { return areShown(first); });
+    EXPECT_EQ(tilesIn(opened.takeOpened()), without(first, madeWhileScrolling));
+}
+
+TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
+{
+    installSpace(0, true);
+    for (int index = 1; index < 10; ++index)
+        installSpace(index);
+
+    open();
+    user->click("Spaces");
+    waitFor([&] { return findVisible<ContentTile>(*editor, "Coming soon") != nullptr; });
+    (void)render(*editor);
+    user->click(tile("Coming soon"));
+    auto* preview = get(*editor, "Description").findParentComponentOfClass<PreviewDialog>();
+    ASSERT_NE(preview, nullptr);
+    const auto openedBefore = opened.takeOpened();
+
+    // The editor is painted whole again behind the preview, which has the tiles ask anew, after the preview.
+    (void)render(*editor);
+    waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
+    auto openedAfter = opened.takeOpened();
+    ASSERT_FALSE(openedAfter.isEmpty());
+
+    // Only the job at work as the preview opened, if any, came before its picture.
+    if (openedAfter[0] != "Coming soon/Preview.svg")
+        openedAfter.remove(0);
+    EXPECT_EQ(openedAfter[0], "Coming soon/Preview.svg") << openedAfter.joinIntoString(", ");
+    EXPECT_FALSE(openedBefore.contains("Coming soon/Preview.svg"));
+    inspect("preview-first");
+}
+} // namespace
+} // namespace ostrel::test
