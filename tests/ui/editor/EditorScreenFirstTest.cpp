@@ -232,23 +232,40 @@ TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
     open();
     user->click("Spaces");
     waitFor([&] { return findVisible<ContentTile>(*editor, "Coming soon") != nullptr; });
-    (void)render(*editor);
+    viewport = tile("Coming soon").findParentComponentOfClass<juce::Viewport>();
+    const auto paintTiles = [this]
+    {
+        for (auto* component : listVisible(*editor))
+            if (auto* shown = dynamic_cast<ContentTile*>(component);
+                shown != nullptr && viewport->getViewArea().intersects(shown->getBounds()))
+                (void)render(*shown);
+    };
+    paintTiles();
+    (void)opened.takeOpened();
+
+    // The preview asks for its picture as it shows, behind the job at work, if any, and the tiles that wait.
     user->click(tile("Coming soon"));
     auto* preview = get(*editor, "Description").findParentComponentOfClass<PreviewDialog>();
     ASSERT_NE(preview, nullptr);
-    const auto openedBefore = opened.takeOpened();
+    (void)render(*preview);
+    const auto openedAsAsked = opened.takeOpened();
 
-    // The editor is painted whole again behind the preview, which has the tiles ask anew, after the preview.
-    (void)render(*editor);
-    waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
-    auto openedAfter = opened.takeOpened();
-    ASSERT_FALSE(openedAfter.isEmpty());
+    // The tiles behind it are painted again and again, as a download's progress has them, and ask anew each time.
+    waitFor(
+        [&]
+        {
+            paintTiles();
+            return !processor->getContentLibrary().getImages().isDecoding();
+        });
+    const auto openedAfter = opened.takeOpened();
 
-    // Only the job at work as the preview opened, if any, came before its picture.
-    if (openedAfter[0] != "Coming soon/Preview.svg")
-        openedAfter.remove(0);
-    EXPECT_EQ(openedAfter[0], "Coming soon/Preview.svg") << openedAfter.joinIntoString(", ");
-    EXPECT_FALSE(openedBefore.contains("Coming soon/Preview.svg"));
+    // The first job that the decoder began after the preview asked was the preview's.
+    const juce::String picture = "Coming soon/Preview.svg";
+    if (openedAsAsked.contains(picture))
+        EXPECT_LE(openedAsAsked.indexOf(picture), 1) << openedAsAsked.joinIntoString(", ");
+    else
+        EXPECT_EQ(openedAfter[0], picture) << openedAfter.joinIntoString(", ");
+    EXPECT_GT(tilesIn(openedAfter).size(), 1u);
     inspect("preview-first");
 }
 } // namespace
