@@ -1,5 +1,7 @@
 #include "content/files/ContentLocations.h"
 #include "content/files/DescriptionFiles.h"
+#include "images/ImageHeader.h"
+#include "tests/content/items/LargePictures.h"
 #include "tests/support/SanitizedBuild.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "ui/editor/dialogs/PreviewDialog.h"
@@ -85,8 +87,8 @@ protected:
     static juce::String nameOf(int index) { return "Slow " + juce::String(index).paddedLeft('0', 2); }
 
     /** A copy of the first factory space under a name of its own, listed after the factory spaces in the order of
-       `index`, with the slow drawing as its tile and, for a preview, as its preview's picture. */
-    void installSpace(int index, bool isPreview = false)
+        `index`, with a slow tile of the kind `extension` and, for a preview, a preview's picture of that kind. */
+    void installSpace(int index, const juce::String& extension, bool isPreview = false)
     {
         const auto original = findItemFolders(getFactoryContentFolder(eDCType::Spaces))[0];
         const auto copy = getUserContentFolder(eDCType::Spaces).getChildFile(juce::String(30000 + index) + "_Copy");
@@ -98,23 +100,49 @@ protected:
         object->setProperty("ID", 30000 + index);
         object->setProperty("Sort", 1000 + index);
         object->setProperty("Name", isPreview ? juce::String("Coming soon") : nameOf(index));
-        object->setProperty("TileImage", "Tile.svg");
+        object->setProperty("TileImage", "Tile." + extension);
+        const auto& slow = extension == "svg" ? slowDrawing : getSlowPicture();
         if (isPreview)
         {
             object->setProperty("DescriptionType", 1);
-            object->setProperty("PreviewDialogImage", "Preview.svg");
-            ASSERT_TRUE(copy.getChildFile("Preview.svg").replaceWithText(slowDrawing));
+            object->setProperty("PreviewDialogImage", "Preview." + extension);
+            ASSERT_TRUE(copy.getChildFile("Preview." + extension).replaceWithData(slow.data(), slow.size()));
         }
         ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, true));
-        ASSERT_TRUE(copy.getChildFile("Tile.svg").replaceWithText(slowDrawing));
+        ASSERT_TRUE(copy.getChildFile("Tile." + extension).replaceWithData(slow.data(), slow.size()));
         ASSERT_TRUE(opened.watch(copy, object->getProperty("Name").toString()));
     }
 
-    void showSpaces()
+    /** A PNG of noise that takes the decoder a while, as large as a tile may be; a quarter of it in the sanitized
+        builds. Written once. */
+    const std::string& getSlowPicture()
     {
-        user->click("Spaces");
-        waitFor([&] { return findVisible<ContentTile>(*editor, nameOf(0)) != nullptr; });
-        viewport = tile(nameOf(0)).findParentComponentOfClass<juce::Viewport>();
+        if (slowPicture.empty())
+        {
+            const auto divisor = isSanitizedBuild ? 2 : 1;
+            const auto file = getSandboxFolder().getChildFile("Noise.png");
+            juce::MemoryBlock bytes;
+            EXPECT_TRUE(writeLargePicture(file, PictureFormat::png, PictureLimits::side / 2 / divisor,
+                                          PictureLimits::pixels / (PictureLimits::side / 2) / divisor,
+                                          PictureFill::noise)
+                        && file.loadFileAsData(bytes));
+            slowPicture.assign(static_cast<const char*>(bytes.getData()), bytes.getSize());
+        }
+        return slowPicture;
+    }
+
+    /** Shows the spaces' browser, where `name` is listed. A click moves the keyboard focus, which the framework's
+        components that a drawing is parsed into read as the decoding thread makes and drops them: the click waits
+        until nothing decodes. */
+    void showSpaces(const juce::String& name)
+    {
+        if (findVisible<ContentTile>(*editor, name) == nullptr)
+        {
+            waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
+            user->click("Spaces");
+        }
+        waitFor([&] { return findVisible<ContentTile>(*editor, name) != nullptr; });
+        viewport = tile(name).findParentComponentOfClass<juce::Viewport>();
     }
 
     /** The spaces whose tiles the browser shows now, wholly or in part. */
@@ -151,7 +179,7 @@ protected:
     {
         Names names;
         for (const auto& file : files)
-            if (file.endsWith("/Tile.svg"))
+            if (file.fromLastOccurrenceOf("/", false, false).startsWith("Tile."))
                 names.insert(file.upToFirstOccurrenceOf("/", false, false));
         return names;
     }
@@ -164,6 +192,7 @@ protected:
     }
 
     const std::string slowDrawing = makeSlowDrawing();
+    std::string slowPicture;
     OpenedFiles opened;
     juce::Viewport* viewport = nullptr;
 };
@@ -171,10 +200,10 @@ protected:
 TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst)
 {
     for (int index = 0; index < numSpaces; ++index)
-        installSpace(index);
+        installSpace(index, "svg");
 
     open();
-    showSpaces();
+    showSpaces(nameOf(0));
 
     // Scrolled to the end in three strides, each painted, as a wheel turned quickly is.
     const auto first = paintScreen();
@@ -225,20 +254,22 @@ TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst
 
 TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
 {
-    installSpace(0, true);
+    // Pictures, which the decoding thread decodes without the framework's components, so that the clicks may come
+    // while it works.
+    installSpace(0, "png", true);
     for (int index = 1; index < 10; ++index)
-        installSpace(index);
+        installSpace(index, "png");
 
     open();
-    user->click("Spaces");
-    waitFor([&] { return findVisible<ContentTile>(*editor, "Coming soon") != nullptr; });
-    viewport = tile("Coming soon").findParentComponentOfClass<juce::Viewport>();
+    showSpaces("Coming soon");
+    // At both scales, so that there is work enough to wait behind.
     const auto paintTiles = [this]
     {
         for (auto* component : listVisible(*editor))
             if (auto* shown = dynamic_cast<ContentTile*>(component);
                 shown != nullptr && viewport->getViewArea().intersects(shown->getBounds()))
-                (void)render(*shown);
+                for (const auto scale : {1.0f, 2.0f})
+                    (void)render(*shown, scale);
     };
     paintTiles();
     (void)opened.takeOpened();
@@ -260,7 +291,7 @@ TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
     const auto openedAfter = opened.takeOpened();
 
     // The first job that the decoder began after the preview asked was the preview's.
-    const juce::String picture = "Coming soon/Preview.svg";
+    const juce::String picture = "Coming soon/Preview.png";
     if (openedAsAsked.contains(picture))
         EXPECT_LE(openedAsAsked.indexOf(picture), 1) << openedAsAsked.joinIntoString(", ");
     else
