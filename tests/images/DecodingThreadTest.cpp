@@ -32,6 +32,8 @@ struct HeldDecoder
 
     DecodingThread::JobNumber add(const std::string& name, const std::shared_ptr<const DecodingRequester>& requester)
     {
+        // Held until the number is known, which a job that runs at once looks at.
+        const std::scoped_lock held(mutex);
         const auto number = thread.add(
             requester,
             [this, name](DecodingThread::JobNumber job, const std::stop_token&)
@@ -46,7 +48,6 @@ struct HeldDecoder
                 dropped.push_back(name);
                 EXPECT_EQ(numbers.at(name), job);
             });
-        const std::scoped_lock lock(mutex);
         numbers[name] = number;
         return number;
     }

@@ -20,26 +20,9 @@ namespace
 {
 using Names = std::set<juce::String>;
 
-/** A drawing of a tile's size that takes the decoding thread a while, and yet is drawn whole: squares of one pixel,
-    red and blue, in groups of a hundred. The sanitized builds, which run it ten to a hundred times slower, take a
-    tenth of it. */
-std::string makeSlowDrawing()
-{
-    const int groups = isSanitizedBuild ? 20 : 200;
-    std::string drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="148" height="84" viewBox="0 0 148 84">)";
-    for (int group = 0; group < groups; ++group)
-    {
-        drawing += "<g>";
-        for (int square = group * 100; square < (group + 1) * 100; ++square)
-            drawing += R"(<rect x=")" + std::to_string(square % 148) + R"(" y=")" + std::to_string(square / 148 % 84)
-                       + R"(" width="1" height="1" fill="#)" + (square % 2 != 0 ? "ff0000" : "0000ff") + "\"/>";
-        drawing += "</g>";
-    }
-    return drawing + "</svg>";
-}
-
-/** The files that the decoding thread opens in the items' folders, in the order opened: each is a job that it ran.
-    The kernel reports each opening, whoever opens it. */
+/** The pictures that the decoding thread opens in the items' folders, in the order opened: each is a job that it ran.
+    The kernel reports each opening, whoever opens it; the first of each file is the library's, which reads the
+    picture's header as it loads, before anything may decode it, and is left out. */
 class OpenedFiles
 {
 public:
@@ -67,7 +50,9 @@ public:
             {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (event->len > 0 && names.contains(event->wd))
-                    opened.add(names.at(event->wd) + "/" + juce::String::fromUTF8(event->name));
+                    if (const auto file = names.at(event->wd) + "/" + juce::String::fromUTF8(event->name);
+                        !headersRead.insert(file).second)
+                        opened.add(file);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         return opened;
@@ -76,6 +61,7 @@ public:
 private:
     const int queue;
     std::map<int, juce::String> names;
+    std::set<juce::String> headersRead;
 };
 
 /** A library of many spaces whose tiles are slow drawings, in a browser that is scrolled through. */
@@ -87,8 +73,8 @@ protected:
     static juce::String nameOf(int index) { return "Slow " + juce::String(index).paddedLeft('0', 2); }
 
     /** A copy of the first factory space under a name of its own, listed after the factory spaces in the order of
-        `index`, with a slow tile of the kind `extension` and, for a preview, a preview's picture of that kind. */
-    void installSpace(int index, const juce::String& extension, bool isPreview = false)
+        `index`, with a slow tile and, for a preview, a slow preview's picture. */
+    void installSpace(int index, bool isPreview = false)
     {
         const auto original = findItemFolders(getFactoryContentFolder(eDCType::Spaces))[0];
         const auto copy = getUserContentFolder(eDCType::Spaces).getChildFile(juce::String(30000 + index) + "_Copy");
@@ -100,47 +86,41 @@ protected:
         object->setProperty("ID", 30000 + index);
         object->setProperty("Sort", 1000 + index);
         object->setProperty("Name", isPreview ? juce::String("Coming soon") : nameOf(index));
-        object->setProperty("TileImage", "Tile." + extension);
-        const auto& slow = extension == "svg" ? slowDrawing : getSlowPicture();
+        object->setProperty("TileImage", "Tile.png");
+        const auto& slow = getSlowPicture();
         if (isPreview)
         {
             object->setProperty("DescriptionType", 1);
-            object->setProperty("PreviewDialogImage", "Preview." + extension);
-            ASSERT_TRUE(copy.getChildFile("Preview." + extension).replaceWithData(slow.data(), slow.size()));
+            object->setProperty("PreviewDialogImage", "Preview.png");
+            ASSERT_TRUE(copy.getChildFile("Preview.png").replaceWithData(slow.data(), slow.size()));
         }
         ASSERT_TRUE(writeJsonFile(getDescriptionFile(copy), *description, true));
-        ASSERT_TRUE(copy.getChildFile("Tile." + extension).replaceWithData(slow.data(), slow.size()));
+        ASSERT_TRUE(copy.getChildFile("Tile.png").replaceWithData(slow.data(), slow.size()));
         ASSERT_TRUE(opened.watch(copy, object->getProperty("Name").toString()));
     }
 
-    /** A PNG of noise that takes the decoder a while, as large as a tile may be; a quarter of it in the sanitized
-        builds. Written once. */
+    /** A PNG of noise that takes the decoder a while, as large as a tile may be. Written once. A bitmap, which the
+        decoding thread decodes without the framework's components: a drawing is parsed into them there, and they read
+        the keyboard focus, which the window system moves on the message thread as it likes. */
     const std::string& getSlowPicture()
     {
         if (slowPicture.empty())
         {
-            const auto divisor = isSanitizedBuild ? 2 : 1;
             const auto file = getSandboxFolder().getChildFile("Noise.png");
             juce::MemoryBlock bytes;
-            EXPECT_TRUE(writeLargePicture(file, PictureFormat::png, PictureLimits::side / 2 / divisor,
-                                          PictureLimits::pixels / (PictureLimits::side / 2) / divisor,
-                                          PictureFill::noise)
+            EXPECT_TRUE(writeLargePicture(file, PictureFormat::png, PictureLimits::side / 2,
+                                          PictureLimits::pixels / (PictureLimits::side / 2), PictureFill::noise)
                         && file.loadFileAsData(bytes));
             slowPicture.assign(static_cast<const char*>(bytes.getData()), bytes.getSize());
         }
         return slowPicture;
     }
 
-    /** Shows the spaces' browser, where `name` is listed. A click moves the keyboard focus, which the framework's
-        components that a drawing is parsed into read as the decoding thread makes and drops them: the click waits
-        until nothing decodes. */
+    /** Shows the spaces' browser, where `name` is listed. */
     void showSpaces(const juce::String& name)
     {
         if (findVisible<ContentTile>(*editor, name) == nullptr)
-        {
-            waitFor([this] { return !processor->getContentLibrary().getImages().isDecoding(); });
             user->click("Spaces");
-        }
         waitFor([&] { return findVisible<ContentTile>(*editor, name) != nullptr; });
         viewport = tile(name).findParentComponentOfClass<juce::Viewport>();
     }
@@ -191,7 +171,6 @@ protected:
         return names;
     }
 
-    const std::string slowDrawing = makeSlowDrawing();
     std::string slowPicture;
     OpenedFiles opened;
     juce::Viewport* viewport = nullptr;
@@ -200,7 +179,7 @@ protected:
 TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst)
 {
     for (int index = 0; index < numSpaces; ++index)
-        installSpace(index, "svg");
+        installSpace(index);
 
     open();
     showSpaces(nameOf(0));
@@ -235,7 +214,7 @@ TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst
     auto openedAll = openedWhileScrolling;
     openedAll.addArray(openedAfter);
     for (const auto& name : last)
-        EXPECT_EQ(std::ranges::count(openedAll, name + "/Tile.svg"), 1)
+        EXPECT_EQ(std::ranges::count(openedAll, name + "/Tile.png"), 1)
             << name << ": " << openedAll.joinIntoString(", ");
     const auto dropped = without(without(scrolledPast, madeWhileScrolling), tilesIn(openedAfter));
     EXPECT_FALSE(dropped.empty());
@@ -254,11 +233,9 @@ TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst
 
 TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
 {
-    // Pictures, which the decoding thread decodes without the framework's components, so that the clicks may come
-    // while it works.
-    installSpace(0, "png", true);
+    installSpace(0, true);
     for (int index = 1; index < 10; ++index)
-        installSpace(index, "png");
+        installSpace(index);
 
     open();
     showSpaces("Coming soon");
@@ -278,8 +255,8 @@ TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
     user->click(tile("Coming soon"));
     auto* preview = get(*editor, "Description").findParentComponentOfClass<PreviewDialog>();
     ASSERT_NE(preview, nullptr);
+    const auto openedAsShown = opened.takeOpened();
     (void)render(*preview);
-    const auto openedAsAsked = opened.takeOpened();
 
     // The tiles behind it are painted again and again, as a download's progress has them, and ask anew each time.
     waitFor(
@@ -290,12 +267,15 @@ TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
         });
     const auto openedAfter = opened.takeOpened();
 
-    // The first job that the decoder began after the preview asked was the preview's.
+    // Of the jobs that the decoder began once the preview had asked, the first was the preview's, or the second, if
+    // the decoder had taken the first from the queue as the preview asked; unless the window drew the preview as it
+    // showed, and the preview's was made meanwhile.
     const juce::String picture = "Coming soon/Preview.png";
-    if (openedAsAsked.contains(picture))
-        EXPECT_LE(openedAsAsked.indexOf(picture), 1) << openedAsAsked.joinIntoString(", ");
-    else
-        EXPECT_EQ(openedAfter[0], picture) << openedAfter.joinIntoString(", ");
+    if (!openedAsShown.contains(picture))
+    {
+        EXPECT_THAT(openedAfter.indexOf(picture), testing::AllOf(testing::Ge(0), testing::Le(1)))
+            << openedAfter.joinIntoString(", ");
+    }
     EXPECT_GT(tilesIn(openedAfter).size(), 1u);
     inspect("preview-first");
 }
