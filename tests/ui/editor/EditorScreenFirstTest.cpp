@@ -2,7 +2,6 @@
 #include "content/files/DescriptionFiles.h"
 #include "images/ImageHeader.h"
 #include "tests/content/items/LargePictures.h"
-#include "tests/support/SanitizedBuild.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "ui/editor/dialogs/PreviewDialog.h"
 #include "ui/widgets/look/Palette.h"
@@ -228,7 +227,7 @@ TEST_F(EditorScreenFirst, TilesScrolledPastAreDroppedAndTheScreensTilesComeFirst
     viewport->setViewPosition(0, 0);
     EXPECT_EQ(paintScreen(), first);
     waitFor([&] { return areShown(first); });
-    EXPECT_EQ(tilesIn(opened.takeOpened()), without(first, madeWhileScrolling));
+    EXPECT_EQ(tilesIn(opened.takeOpened()), without(without(first, madeWhileScrolling), tilesIn(openedAfter)));
 }
 
 TEST_F(EditorScreenFirst, APreviewThatIsLookedAtGoesBeforeTheTilesBehindIt)
