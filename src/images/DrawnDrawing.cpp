@@ -27,7 +27,8 @@ DrawnDrawing::DrawnDrawing(ImageMaker make, std::weak_ptr<DecodingThread> decodi
     : makeImages(std::move(make)), decoder(std::move(decodingThread))
 {}
 
-juce::Image DrawnDrawing::find(MultiResImage::Size pixels, std::function<void()> onReady)
+juce::Image DrawnDrawing::find(MultiResImage::Size pixels, std::function<void()> onReady,
+                               const std::shared_ptr<const DecodingRequester>& requester)
 {
     if (pixels.width <= 0 || pixels.height <= 0)
         return {};
@@ -51,20 +52,36 @@ juce::Image DrawnDrawing::find(MultiResImage::Size pixels, std::function<void()>
     if (onReady)
         waiting.emplace_back(pixels, std::move(onReady));
 
-    if (std::ranges::find(wanted, pixels) == wanted.end())
+    // The job at work calls once it is over.
+    if (std::ranges::find(making, pixels) != making.end())
+        return shown;
+
+    auto size = std::ranges::find_if(wanted, sameSize);
+    if (size == wanted.end())
     {
         // While a view is resized only its latest sizes are made.
-        wanted.push_back(pixels);
+        wanted.emplace_back(pixels, std::vector<DecodingRequester::Interest>{});
         if (wanted.size() > sizesKept)
             wanted.erase(wanted.begin());
+        size = std::prev(wanted.end());
     }
 
-    if (!std::exchange(isQueued, true))
-        thread->add(
-            [weak = weak_from_this()](const std::stop_token& stop)
+    auto& interests = size->second;
+    std::erase_if(interests, [&](const auto& interest) { return interest.isFrom(requester) || !interest.holds(); });
+    interests.emplace_back(requester);
+
+    if (queued == 0 || !thread->ask(queued, requester))
+        queued = thread->add(
+            requester,
+            [weak = weak_from_this()](DecodingThread::JobNumber job, const std::stop_token& stop)
             {
                 if (const auto drawing = weak.lock())
-                    drawing->make(stop);
+                    drawing->make(job, stop);
+            },
+            [weak = weak_from_this()](DecodingThread::JobNumber job)
+            {
+                if (const auto drawing = weak.lock())
+                    drawing->drop(job);
             });
 
     return shown;
@@ -76,19 +93,28 @@ bool DrawnDrawing::isRefused() const
     return isDamaged;
 }
 
-void DrawnDrawing::make(const std::stop_token& stop)
+void DrawnDrawing::make(DecodingThread::JobNumber job, const std::stop_token& stop)
 {
     // Sizes asked for from here on are made by a job of their own, which the asking queues. This thread never holds
     // the decoder itself, whose last owner would then end it here.
     std::vector<MultiResImage::Size> sizes;
     {
         const std::scoped_lock lock(mutex);
-        sizes.swap(wanted);
-        isQueued = false;
-    }
+        if (queued == job)
+            queued = 0;
 
-    if (sizes.empty())
-        return;
+        // Nobody waits for a size whose requesters have all gone: they ask again when they come back.
+        for (const auto& [size, interests] : std::exchange(wanted, {}))
+            if (std::ranges::any_of(interests, [](const auto& interest) { return interest.holds(); }))
+                sizes.push_back(size);
+            else
+                std::erase_if(waiting, [size](const auto& call) { return call.first == size; });
+
+        // A job queued while the one before had begun finds its sizes made.
+        making = sizes;
+        if (sizes.empty())
+            return;
+    }
 
     const auto madeImages = makeImages(sizes, stop);
 
@@ -103,6 +129,7 @@ void DrawnDrawing::make(const std::stop_token& stop)
     std::vector<std::function<void()>> ready;
     {
         const std::scoped_lock lock(mutex);
+        making.clear();
         const auto refused = !madeImages || madeImages->size() != sizes.size()
                              || std::ranges::any_of(images, [](const auto& entry) { return entry.second.isNull(); });
 
@@ -132,6 +159,19 @@ void DrawnDrawing::make(const std::stop_token& stop)
                 for (const auto& call : calls)
                     call();
             });
+}
+
+void DrawnDrawing::drop(DecodingThread::JobNumber job)
+{
+    // Nothing is made meanwhile: the decoder drops a job between two others. Whoever waited has gone from the screen,
+    // and asks again when it comes back.
+    const std::scoped_lock lock(mutex);
+    if (queued != job)
+        return;
+
+    queued = 0;
+    wanted.clear();
+    waiting.clear();
 }
 
 juce::Rectangle<float> getDrawingSize(const juce::Drawable& drawing)

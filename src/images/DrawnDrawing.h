@@ -31,24 +31,31 @@ public:
 
     /** The drawing centred to fill `pixels` (physical pixels) and cut to them, if it has been made at that size. Else
         what was made at another size, for the caller to scale, or null; then the decoder is asked to make it at this
-        size, unless it is on its way, and `onReady` is called on the message thread once it has been made at this
-        size, or turned out to be refused. A drawing that was refused is not parsed again, and gives null. */
-    juce::Image find(MultiResImage::Size pixels, std::function<void()> onReady);
+        size for `requester` (see DecodingThread::add), unless it is on its way, and `onReady` is called on the message
+        thread once it has been made at this size, or turned out to be refused. A size whose every requester has gone
+        or left the screen by the time that the decoder comes to it is not made, nor is anybody called: the next
+        request asks again. A drawing that was refused is not parsed again, and gives null. */
+    juce::Image find(MultiResImage::Size pixels, std::function<void()> onReady,
+                     const std::shared_ptr<const DecodingRequester>& requester = nullptr);
 
     /** True once the drawing has turned out to be refused. */
     bool isRefused() const;
 
 private:
-    /** Decoding thread. Makes the images of all the sizes asked for at once. */
-    void make(const std::stop_token& stop);
+    /** Decoding thread. Makes the images of all the sizes asked for that some requester still holds, at once. */
+    void make(DecodingThread::JobNumber job, const std::stop_token& stop);
+
+    /** Decoding thread. For a job that the decoder dropped. */
+    void drop(DecodingThread::JobNumber job);
 
     const ImageMaker makeImages;
     const std::weak_ptr<DecodingThread> decoder;
 
     mutable std::mutex mutex;
     std::vector<std::pair<MultiResImage::Size, juce::Image>> made; ///< The one drawn last at the back.
-    std::vector<MultiResImage::Size> wanted;
-    bool isQueued = false;
+    std::vector<std::pair<MultiResImage::Size, std::vector<DecodingRequester::Interest>>> wanted;
+    std::vector<MultiResImage::Size> making; ///< By the job at work.
+    DecodingThread::JobNumber queued = 0;    ///< The job that waits to make what is wanted, if any.
     bool isDamaged = false;
     std::vector<std::pair<MultiResImage::Size, std::function<void()>>> waiting;
 };

@@ -7,7 +7,8 @@ namespace ostrel
 
 DrawnPicture::DrawnPicture(std::function<juce::Image()> decodeWhole) : decode(std::move(decodeWhole)) {}
 
-juce::Image DrawnPicture::find(int reduction, DecodingThread* decoder, std::function<void()> onReady)
+juce::Image DrawnPicture::find(int reduction, DecodingThread* decoder, std::function<void()> onReady,
+                               const std::shared_ptr<const DecodingRequester>& requester)
 {
     const std::scoped_lock lock(mutex);
 
@@ -17,27 +18,42 @@ juce::Image DrawnPicture::find(int reduction, DecodingThread* decoder, std::func
     if (onReady)
         waiting.push_back(std::move(onReady));
 
-    if (wantedReduction == 0)
-        decoder->add(
-            [weak = weak_from_this()](const std::stop_token&)
-            {
-                if (const auto picture = weak.lock())
-                    picture->decodeForDrawing();
-            });
-
     // A decode that has begun keeps the reduction that it began with; what it gives is then too small, and the repaint
     // that follows asks again.
     wantedReduction = wantedReduction == 0 ? reduction : std::min(wantedReduction, reduction);
+
+    if (!isDecoding && (queued == 0 || !decoder->ask(queued, requester)))
+        queued = decoder->add(
+            requester,
+            [weak = weak_from_this()](DecodingThread::JobNumber job, const std::stop_token&)
+            {
+                if (const auto picture = weak.lock())
+                    picture->decodeForDrawing(job);
+            },
+            [weak = weak_from_this()](DecodingThread::JobNumber job)
+            {
+                if (const auto picture = weak.lock())
+                    picture->drop(job);
+            });
+
     return image;
 }
 
-void DrawnPicture::decodeForDrawing()
+void DrawnPicture::decodeForDrawing(DecodingThread::JobNumber job)
 {
-    const auto reduction = [this]
+    int reduction = 0;
     {
         const std::scoped_lock lock(mutex);
-        return wantedReduction;
-    }();
+        if (queued == job)
+            queued = 0;
+
+        // A job queued while the one before had begun finds the decode done.
+        if (wantedReduction == 0)
+            return;
+
+        reduction = wantedReduction;
+        isDecoding = true;
+    }
 
     // Only the reduced picture is kept: the whole one goes with this scope.
     const auto reduced = reducePicture(decode(), reduction);
@@ -51,6 +67,7 @@ void DrawnPicture::decodeForDrawing()
             std::tie(image, imageReduction) = std::pair(reduced, reduction);
 
         wantedReduction = 0;
+        isDecoding = false;
         ready.swap(waiting);
     }
 
@@ -61,6 +78,19 @@ void DrawnPicture::decodeForDrawing()
                 for (const auto& call : calls)
                     call();
             });
+}
+
+void DrawnPicture::drop(DecodingThread::JobNumber job)
+{
+    // Nothing decodes meanwhile: the decoder drops a job between two others. Whoever waited has gone from the screen,
+    // and asks again when it comes back.
+    const std::scoped_lock lock(mutex);
+    if (queued != job)
+        return;
+
+    queued = 0;
+    wantedReduction = 0;
+    waiting.clear();
 }
 
 juce::Image reducePicture(const juce::Image& picture, int reduction)

@@ -22,20 +22,25 @@ public:
 
     /** The picture reduced by `reduction` or less (1 is whole, 2 half as wide and high, and so on), if that much has
         been decoded; else the smaller picture that has been, or null. When that is less than asked, `decoder` (unless
-        null) is asked for it, unless it is on its way already, and `onReady` is called on the message thread once the
-        decode is over, whatever came of it. Data that turned out damaged are not decoded again. */
-    juce::Image find(int reduction, DecodingThread* decoder, std::function<void()> onReady);
+        null) is asked for it for `requester` (see DecodingThread::add), unless it is on its way already, and `onReady`
+        is called on the message thread once the decode is over, whatever came of it. A decode that the decoder drops
+        calls nobody, and the next request asks again. Data that turned out damaged are not decoded again. */
+    juce::Image find(int reduction, DecodingThread* decoder, std::function<void()> onReady,
+                     const std::shared_ptr<const DecodingRequester>& requester = nullptr);
 
 private:
     /** Decoding thread. */
-    void decodeForDrawing();
+    void decodeForDrawing(DecodingThread::JobNumber job);
+    void drop(DecodingThread::JobNumber job);
 
     const std::function<juce::Image()> decode;
 
     std::mutex mutex;
     juce::Image image;
-    int imageReduction = 0;  ///< Of `image`, while it is valid.
-    int wantedReduction = 0; ///< Of the decode on its way; 0 when there is none.
+    int imageReduction = 0;               ///< Of `image`, while it is valid.
+    int wantedReduction = 0;              ///< Of the decode on its way; 0 when there is none.
+    DecodingThread::JobNumber queued = 0; ///< The job that waits for it, if any.
+    bool isDecoding = false;
     bool isDamaged = false;
     std::vector<std::function<void()>> waiting;
 };

@@ -53,7 +53,8 @@ juce::Image MultiResImage::getBestImageForScale(float& scale) const
     return decodeWhole(best->second);
 }
 
-juce::Image MultiResImage::getImageToDraw(float& scale, std::function<void()> onReady) const
+juce::Image MultiResImage::getImageToDraw(float& scale, std::function<void()> onReady,
+                                          const std::shared_ptr<const DecodingRequester>& requester) const
 {
     const auto asked = scale;
     std::shared_ptr<DrawnPicture> drawn;
@@ -78,7 +79,7 @@ juce::Image MultiResImage::getImageToDraw(float& scale, std::function<void()> on
         chosenWidth = version.pixels.width;
     }
 
-    const auto image = drawn->find(chooseReduction(scale / asked), decoder.get(), std::move(onReady));
+    const auto image = drawn->find(chooseReduction(scale / asked), decoder.get(), std::move(onReady), requester);
 
     if (image.isValid() && chosenWidth > 0)
         scale *= static_cast<float>(image.getWidth()) / static_cast<float>(chosenWidth);

@@ -10,6 +10,7 @@
 namespace ostrel
 {
 
+class DecodingRequester;
 class DecodingThread;
 class DrawnPicture;
 
@@ -42,9 +43,11 @@ public:
 
     /** For drawing at the physical scale `scale`: the same choice, at no fewer pixels than that scale needs and at most
         twice as many, or whole; `scale` becomes the scale of the image given. A picture from outside is not decoded
-        here: until its decoder has done so, this gives a smaller one that it did before, or null, and `onReady` is
-        called on the message thread when the decode is over. Null also for damaged data. */
-    juce::Image getImageToDraw(float& scale, std::function<void()> onReady) const;
+        here: until its decoder has done so for `requester` (see DecodingThread::add), this gives a smaller one that it
+        did before, or null, and `onReady` is called on the message thread when the decode is over. Null also for
+        damaged data. */
+    juce::Image getImageToDraw(float& scale, std::function<void()> onReady,
+                               const std::shared_ptr<const DecodingRequester>& requester = nullptr) const;
 
     /** The size at scale 1.0, worked out from the smallest scale if need be. Decodes nothing. */
     Size getLogicalSize() const;

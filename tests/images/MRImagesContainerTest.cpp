@@ -393,8 +393,8 @@ TEST_F(ImageStore, AStoreMayGoWhileItDecodes)
     Drawer drawer;
     auto scale = 1.0f;
     (void)drawer.draw(*first, scale);
-    (void)drawer.draw(*second, scale);
     ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    (void)drawer.draw(*second, scale);
     const std::jthread releaser(
         [&]
         {
@@ -510,6 +510,54 @@ TEST_F(ImageStore, AStoreMayGoWhileADrawingIsParsedAndMakesNoImageOfIt)
     // The parse at work was finished and nothing more was made; with the thread gone none is asked for.
     EXPECT_TRUE(drawing->find({8, 8}, nullptr).isNull());
     EXPECT_FALSE(drawing->isRefused());
+}
+
+TEST_F(ImageStore, PicturesOfAViewOffTheScreenAreDroppedUnmadeAndMadeWhenItAsksAgainOnIt)
+{
+    load({{"Flag.svg", R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00ff00"/></svg>)"}});
+    const auto decoder = std::make_shared<DecodingThread>();
+    std::atomic<int> decodes = 0;
+    MultiResImage bitmap;
+    bitmap.setImageForScale(
+        1.0f, {8, 4},
+        [&]
+        {
+            ++decodes;
+            return juce::Image(juce::Image::RGB, 8, 4, true);
+        },
+        decoder);
+    auto* drawing = store.getImage("Space42Flag_svg")->getOutsideDrawing();
+    const auto view = std::make_shared<DecodingRequester>();
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+
+    // Asked for by a view that has left the screen by the time that each decoder comes to it.
+    view->setOnScreen(false);
+    auto scale = 1.0f;
+    EXPECT_TRUE(bitmap.getImageToDraw(scale, count, view).isNull());
+    EXPECT_TRUE(drawing->find({8, 8}, count, view).isNull());
+    ASSERT_TRUE(waitUntil([&] { return !decoder->isBusy() && !store.isDecoding(); }));
+    const auto delivered = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return *delivered; }));
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(drawing->find({8, 8}, nullptr, view).isNull());
+
+    // Back on the screen, it asks again, and both are made.
+    view->setOnScreen(true);
+    EXPECT_TRUE(bitmap.getImageToDraw(scale = 1.0f, count, view).isNull());
+    EXPECT_TRUE(drawing->find({8, 8}, count, view).isNull());
+    ASSERT_TRUE(pumpUntil([&] { return calls >= 2 && !decoder->isBusy() && !store.isDecoding(); }));
+
+    // Nobody who waited for what was dropped is called.
+    *delivered = false;
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return *delivered; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(bitmap.getImageToDraw(scale = 1.0f, nullptr, view).getWidth(), 8);
+    EXPECT_EQ(drawing->find({8, 8}, nullptr, view).getPixelAt(4, 4), juce::Colour(0xff00ff00));
+    EXPECT_EQ(decodes, 1);
 }
 
 TEST(PictureReduction, AveragesEachSquareAndTheCutSquaresAtTheEdges)

@@ -49,7 +49,7 @@ void ContentTile::paintButton(juce::Graphics& g, bool isHighlighted, bool)
     auto caption = getLocalBounds();
     const auto picture = caption.removeFromTop(pictureHeight);
     drawContentPicture(g, context.getLibrary().getImages().getImage(item->TileImage).get(), picture,
-                       Palette::cornerSize, *this);
+                       Palette::cornerSize, pictureRequests);
     paintDownloadState(g, picture);
 
     const auto isPointedAt = isHighlighted || (reachedByKeyboard && hasKeyboardFocus(false));

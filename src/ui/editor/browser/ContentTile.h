@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/browser/BrowserItems.h"
+#include "ui/editor/common/PictureRequests.h"
 #include "ui/editor/common/ViewContext.h"
 #include "ui/widgets/controls/OXButton.h"
 
@@ -41,6 +42,7 @@ private:
     std::optional<float> progress;
     bool reachedByKeyboard = false;
     OXOnOffButton star;
+    PictureRequests pictureRequests{*this};
 };
 
 } // namespace ostrel

@@ -44,7 +44,7 @@ void NewsView::refresh()
 void NewsView::paint(juce::Graphics& g)
 {
     if (hasNews)
-        drawContentPicture(g, picture.get(), pictureArea, Palette::cornerSize, *this);
+        drawContentPicture(g, picture.get(), pictureArea, Palette::cornerSize, pictureRequests);
     else
         drawEmptyNote(g, getLocalBounds(), "No news",
                       SessionState::read(context.processor).hasBackend

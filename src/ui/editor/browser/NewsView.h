@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/common/PictureRequests.h"
 #include "ui/editor/common/ViewContext.h"
 #include "ui/widgets/controls/OXButton.h"
 
@@ -22,6 +23,7 @@ private:
     bool hasNews = false;
     std::shared_ptr<OXImage> picture;
     juce::Rectangle<int> pictureArea;
+    PictureRequests pictureRequests{*this};
     juce::Label title, subtitle;
     juce::TextEditor text;
     OXKickButton link;

@@ -1,6 +1,7 @@
 #include "ui/editor/common/Drawing.h"
 
 #include "images/OXImage.h"
+#include "ui/editor/common/PictureRequests.h"
 #include "ui/widgets/look/Fonts.h"
 #include "ui/widgets/look/Palette.h"
 
@@ -9,12 +10,13 @@ namespace ostrel
 namespace
 {
 
-bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<float> area, juce::Component& view)
+bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<float> area, PictureRequests& requests)
 {
     const juce::RectanglePlacement filling(juce::RectanglePlacement::centred
                                            | juce::RectanglePlacement::fillDestination);
     const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto repaintWhenReady = [shown = juce::Component::SafePointer(&view)]
+    const auto& requester = requests.forPaint();
+    const auto repaintWhenReady = [shown = juce::Component::SafePointer(&requests.getView())]
     {
         if (shown != nullptr)
             shown->repaint();
@@ -25,7 +27,7 @@ bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<floa
     {
         const auto pixels = area * physicalScale;
         const auto made = drawing->find({juce::roundToInt(pixels.getWidth()), juce::roundToInt(pixels.getHeight())},
-                                        repaintWhenReady);
+                                        repaintWhenReady, requester);
         g.setOpacity(1.0f);
         g.drawImage(made, area, filling);
         return made.isValid();
@@ -42,7 +44,7 @@ bool drawFilling(juce::Graphics& g, const OXImage& picture, juce::Rectangle<floa
 
     const auto zoom = std::max(area.getWidth() / picture.getWidth(), area.getHeight() / picture.getHeight());
     auto scale = zoom * physicalScale;
-    const auto bitmap = picture.getBitmaps()->getImageToDraw(scale, repaintWhenReady);
+    const auto bitmap = picture.getBitmaps()->getImageToDraw(scale, repaintWhenReady, requester);
     g.setOpacity(1.0f);
     g.drawImage(bitmap, area, filling);
     return bitmap.isValid();
@@ -59,14 +61,14 @@ void drawRings(juce::Graphics& g, juce::Rectangle<float> area)
 } // namespace
 
 void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize,
-                        juce::Component& view)
+                        PictureRequests& requests)
 {
     const juce::Graphics::ScopedSaveState state(g);
     juce::Path outline;
     outline.addRoundedRectangle(area, cornerSize);
     g.reduceClipRegion(outline);
 
-    if (picture == nullptr || !drawFilling(g, *picture, area.toFloat(), view))
+    if (picture == nullptr || !drawFilling(g, *picture, area.toFloat(), requests))
         drawRings(g, area.toFloat());
 }
 

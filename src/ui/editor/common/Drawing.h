@@ -7,14 +7,16 @@ namespace ostrel
 {
 
 class OXImage;
+class PictureRequests;
 
 /** Dims the editor behind a dialog. */
 inline const juce::Colour dialogVeil{0xb8000000};
 
-/** Fills `area` of `view` with the middle of a content picture of any shape. A missing or damaged one gives a plain
-    motif, and so does one that is still being decoded elsewhere, until it is ready: then `view` is repainted. */
+/** Fills `area` of the view that makes `requests` with the middle of a content picture of any shape. A missing or
+    damaged one gives a plain motif, and so does one that is still being decoded elsewhere, until it is ready: then the
+    view is repainted. */
 void drawContentPicture(juce::Graphics& g, const OXImage* picture, juce::Rectangle<int> area, float cornerSize,
-                        juce::Component& view);
+                        PictureRequests& requests);
 
 /** The caption above a control; it is greyed with the control. */
 void drawCaption(juce::Graphics& g, const juce::String& text, const juce::Component& control);

@@ -2,6 +2,7 @@
 
 #include "storage/WebLink.h"
 #include "ui/editor/common/Drawing.h"
+#include "ui/editor/common/PictureRequests.h"
 
 namespace ostrel
 {
@@ -25,10 +26,11 @@ private:
 
     void paintButton(juce::Graphics& g, bool, bool) override
     {
-        drawContentPicture(g, item.image.get(), getLocalBounds(), Palette::cornerSize, *this);
+        drawContentPicture(g, item.image.get(), getLocalBounds(), Palette::cornerSize, pictureRequests);
     }
 
     const AdsDescription::Item item;
+    PictureRequests pictureRequests{*this};
 };
 
 AdDialog::AdDialog(const ViewContext& context)

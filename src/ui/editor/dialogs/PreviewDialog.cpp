@@ -93,7 +93,7 @@ void PreviewDialog::showDescription()
 
 void PreviewDialog::Artwork::paint(juce::Graphics& g)
 {
-    drawContentPicture(g, picture.get(), getLocalBounds(), Palette::cornerSize, *this);
+    drawContentPicture(g, picture.get(), getLocalBounds(), Palette::cornerSize, pictureRequests);
     if (progress)
         drawProgressBar(g, getLocalBounds().reduced(12).removeFromBottom(6), *progress);
 }

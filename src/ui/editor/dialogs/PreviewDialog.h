@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/browser/BrowserItems.h"
+#include "ui/editor/common/PictureRequests.h"
 #include "ui/editor/common/ViewContext.h"
 #include "ui/widgets/controls/OXButton.h"
 #include "ui/widgets/dialogs/OverlayDialog.h"
@@ -36,6 +37,9 @@ private:
 
         std::shared_ptr<OXImage> picture;
         std::optional<float> progress;
+
+        /** A preview that shows is what the user looks at: its picture comes before the tiles behind it. */
+        PictureRequests pictureRequests{*this, DecodingRequester::Rank::foremost};
     };
 
     void showDescription();

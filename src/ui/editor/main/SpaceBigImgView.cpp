@@ -90,7 +90,7 @@ void SpaceBigImgView::paint(juce::Graphics& g)
     g.fillAll(Palette::background);
     // A system's drawing that turns out to be refused gives way to the item's picture, as a missing one does.
     const auto& shown = picture != nullptr && picture->isRefused() ? fallback : picture;
-    drawContentPicture(g, shown.get(), getLocalBounds(), 0.0f, *this);
+    drawContentPicture(g, shown.get(), getLocalBounds(), 0.0f, pictureRequests);
 
     // Keeps the texts legible on a bright picture.
     const auto scrim = getLocalBounds().removeFromBottom(130).toFloat();

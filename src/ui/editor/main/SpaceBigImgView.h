@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/common/MenuIds.h"
+#include "ui/editor/common/PictureRequests.h"
 #include "ui/editor/common/ViewContext.h"
 #include "ui/widgets/menus/OXComboBox.h"
 
@@ -32,6 +33,7 @@ private:
     juce::Label nameLabel, detailLabel;
     OXComboBox playbackSystems;
     MenuIds playbackSystemIds;
+    PictureRequests pictureRequests{*this};
 };
 
 } // namespace ostrel
