@@ -1,5 +1,4 @@
 #include "images/DrawingFile.h"
-#include "images/drawing/DrawingLimits.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
@@ -45,8 +44,7 @@ std::string makeScaledClips()
 std::string makeLettersInClips()
 {
     const auto uses = 40;
-    return makeDrawing(R"~(<clipPath id="c"><text y="8" font-size="3">)~"
-                       + std::string(static_cast<size_t>(DrawingLimits::lettersInClips) / uses - 2, 'W')
+    return makeDrawing(R"~(<clipPath id="c"><text y="8" font-size="3">)~" + std::string(size_t{4'000} / uses - 2, 'W')
                        + "</text></clipPath>" + clippedSquares(uses));
 }
 
@@ -54,7 +52,7 @@ std::string makeLettersInClips()
 std::string makeStrokedClips()
 {
     const auto uses = 100;
-    const auto points = static_cast<int>(DrawingLimits::builtStrokedLines) / uses / 2 - 5;
+    const auto points = 200'000 / uses / 2 - 5;
     return makeDrawing(
         R"~(<clipPath id="c"><path fill="none" stroke="#000" stroke-width="2" d="M0 0)~"
         + test::repeatText(points, [](int i) { return " L" + std::to_string(i % 10) + " " + std::to_string(i % 7); })
@@ -64,10 +62,10 @@ std::string makeStrokedClips()
 /** A gradient of the most stops that one may have, copied into as many paints as the reader lets read them. */
 std::string makeCopiedStops()
 {
-    const auto paints = static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient - 1;
+    const auto paints = 50'000 / 256 - 1;
     return makeDrawing(
         R"~(<linearGradient id="g">)~"
-        + test::repeatText(DrawingLimits::stopsPerGradient, [](int i)
+        + test::repeatText(256, [](int i)
                            { return R"~(<stop offset=")~" + std::to_string(i / 256.0) + R"~(" stop-color="#08f"/>)~"; })
         + "</linearGradient>"
         + test::repeatText(paints,
@@ -81,7 +79,7 @@ std::string makeCopiedStops()
 /** Texts that each fill the whole view, as many times over as a view may be painted. */
 std::string makeTextsOverTheView()
 {
-    return makeDrawing(test::repeatText(static_cast<int>(DrawingLimits::paintedViews) / 2 - 2, [](int)
+    return makeDrawing(test::repeatText(64 / 2 - 2, [](int)
                                         { return R"~(<text y="170" font-size="240" textLength="320">W</text>)~"; }));
 }
 
@@ -90,10 +88,10 @@ std::string makeTextsOverTheView()
 std::string makeStyledShapes()
 {
     std::string rules;
-    for (int i = 0; rules.size() + 20 < DrawingLimits::styleCharacters; ++i)
+    for (int i = 0; rules.size() + 20 < 100'000; ++i)
         rules += ".c" + std::to_string(i) + "{fill:#" + (i % 2 ? "f80" : "08f") + "}";
 
-    const auto groups = (static_cast<int>(DrawingLimits::parsedElements) - 10) / 101;
+    const auto groups = (50'000 - 10) / 101;
     return makeDrawing("<style>" + rules + "</style>"
                        + test::repeatText(groups,
                                           [](int group)
@@ -118,17 +116,15 @@ std::string makeStyledShapes()
     that each leapt across dozens of rows would crowd the largest view's edge table past its bound, and be refused. */
 std::string makeLongPath()
 {
-    const auto segments =
-        test::repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 16,
-                         [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i % 179) + " "; });
-    return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )"
-                       + segments.substr(0, DrawingLimits::pathCharacters - 10) + R"("/>)");
+    const auto segments = test::repeatText(
+        1'000'000 / 16, [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i % 179) + " "; });
+    return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )" + segments.substr(0, 1'000'000 - 10) + R"("/>)");
 }
 
 /** Strokes that yield nearly as many dashes as are drawn. */
 std::string makeDashes()
 {
-    const auto length = DrawingLimits::dashes * 0.45 / 100;
+    const auto length = 100'000.0 * 0.45 / 100;
     return makeDrawing(test::repeatText(100,
                                         [length](int i)
                                         {
@@ -215,7 +211,7 @@ std::string makeThreePhotos()
 std::string makeText()
 {
     const auto runs = 100;
-    const auto run = std::string(DrawingLimits::textCharacters / runs - 1, 'W');
+    const auto run = std::string(10'000 / runs - 1, 'W');
     return makeDrawing(test::repeatText(
         runs, [&](int i)
         { return R"(<text x="0" y=")" + std::to_string(i * 1.8) + R"(" font-size="2">)" + run + "</text>"; }));
@@ -224,7 +220,7 @@ std::string makeText()
 /** References to the last of many elements, each of which the parser looks for from the start of the file. */
 std::string makeFarReferences()
 {
-    const auto targets = static_cast<int>(DrawingLimits::parsedElements) / 2;
+    const auto targets = 50'000 / 2;
     const auto uses = 1'000'000 / targets - 20;
     return makeDrawing(
         "<defs>"
@@ -245,7 +241,7 @@ std::string makeFarReferences()
 std::string makeGradients()
 {
     const auto gradients = 6;
-    const auto stops = test::repeatText(DrawingLimits::stopsPerGradient,
+    const auto stops = test::repeatText(256,
                                         [](int i)
                                         {
                                             return R"(<stop offset=")" + std::to_string(i / 256.0)

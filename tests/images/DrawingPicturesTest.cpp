@@ -115,7 +115,7 @@ TEST(DrawingPictures, ThreePhotographsSideBySideAreAllShownAtTheirSize)
     }
 }
 
-TEST(DrawingPictures, APhotographShownLargerThanItIsKeepsItsPlaceAndPixels)
+TEST(DrawingPictures, APhotographShownLargerThanItIsScaledAsTheParserScalesIt)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto drawing = loadDrawingFile(writePictureDrawing(
@@ -126,7 +126,8 @@ TEST(DrawingPictures, APhotographShownLargerThanItIsKeepsItsPlaceAndPixels)
 
     const auto pictures = findPictures(*drawing);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures.front()->getPicture().getBounds(), juce::Rectangle<int>(600, 360));
+    // The parser scales a picture to the whole pixels of its place, which the largest view shows all of.
+    EXPECT_EQ(pictures.front()->getPicture().getBounds(), juce::Rectangle<int>(1200, 720));
     EXPECT_EQ(pictures.front()->getDrawableBounds(), juce::Rectangle<float>(1200, 720));
     EXPECT_LE(
         differenceOf(drawPictureTile(*drawing).getPixelAt(pictureTile.getWidth() / 2, pictureTile.getHeight() / 2),

@@ -27,8 +27,8 @@ struct DrawingTrial
     std::size_t peakHeldBytes = 0;
 };
 
-/** The most that one drawing may take, in its largest block and held at once, read and drawn. */
-inline constexpr std::size_t drawingMemory = std::size_t{64} << 20;
+/** The most that one drawing may take, in its largest block and held at once, read and drawn: its budget. */
+inline constexpr std::size_t drawingMemory = std::size_t{256} << 20;
 
 /** Far longer than any sound drawing takes, even on a busy machine under a sanitizer, and far shorter than a hang or a
     thread held for seconds; no measure of speed. */

@@ -5,12 +5,15 @@
 #include "images/drawing/DrawingWriter.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
+#include "tests/content/items/TinyItems.h"
+#include "tests/images/DrawingFamilies.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 namespace ostrel::test
@@ -218,6 +221,48 @@ TEST(OrdinaryDrawings, AClipIsWrittenOnlyOnTheElementThatNamesItAndOnWhatNamesAn
     EXPECT_TRUE(written.contains("clip-path=\"none\""));
     EXPECT_EQ(model->definitions.size(), 2u);
 }
+
+/** A picture whose place sets the drawing's extent, under a scale. */
+std::vector<std::pair<std::string, std::string>> makeTransformedPictures()
+{
+    const auto picture = R"~(<image width="60" height="40" xlink:href=")~"
+                         + makeDataLink("image/png", makePng(30, 20, 0xff3070d0)) + R"~("/>)~";
+    return {
+        {"a picture under a scale",
+         makeOrdinaryDrawing(320, 180, R"~(<g transform="scale(2.5)">)~" + picture + "</g>")},
+    };
+}
+
+TEST(OrdinaryDrawings, PicturesUnderAScaleArePlacedAsTheFrameworksParserPlacesThem)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    expectAllDrawnAsTheParserAloneDraws(makeTransformedPictures());
+}
+
+/** Each family of drawings as tools write them a test of its own, at the size at which the reader once refused it by a
+    guess at the framework's cost; the sanitized builds, which run them far slower, take a tenth of each. */
+class DrawingFamilies : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(DrawingFamilies, AreDrawnWholeAsTheFrameworksParserAloneDrawsThem)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const auto& family = getDrawingFamilies()[GetParam()];
+    SCOPED_TRACE(family.name);
+    const auto text = family.make(isSanitizedBuild ? 0.1 : 1.0);
+    const auto file = getSandboxFolder().getChildFile("drawing.svg");
+    ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
+    EXPECT_TRUE(expectDrawnAsTheParserAloneDraws(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DrawingFamilies, testing::Range(std::size_t{0}, getDrawingFamilies().size()),
+                         [](const testing::TestParamInfo<std::size_t>& row)
+                         {
+                             auto name = getDrawingFamilies()[row.param].name;
+                             for (auto& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 /** The SVG files of the machine's desktop packages: its icons and whatever else lies in the shared folders. */
 std::vector<juce::File> findDesktopDrawings()

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace ostrel
 {
@@ -86,46 +88,36 @@ void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rec
                             places.push_back(place);
                     });
 
-    // The transform from each decoded picture's pixels to the drawing's units, through the size at which the parser
-    // would have scaled it.
-    std::vector<juce::AffineTransform> transforms;
+    // The parser scales each picture to the whole pixels of its place, then draws those through the place's transform.
     auto bounds = drawing.getDrawableBounds();
 
     for (const auto& where : model.places)
-    {
-        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
-        transforms.push_back(juce::AffineTransform::scale(float(where.width) / float(picture.getWidth()),
-                                                          float(where.height) / float(picture.getHeight()))
-                                 .followedBy(where.transform));
-        bounds = bounds.getUnion(picture.getBounds().toFloat().transformedBy(transforms.back()));
-    }
+        bounds = bounds.getUnion(
+            juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform));
 
     if (bounds.isEmpty())
         return;
 
-    // Each picture is kept at the most pixels that any of its places needs once the drawing fills the view.
+    // A place is kept at the parser's pixels where the largest view that the drawing fills shows them all; else at
+    // the fewer pixels that it needs there, so that a picture shown huge is never made huge.
     const auto scale = std::max(view.getWidth() / bounds.getWidth(), view.getHeight() / bounds.getHeight());
-    std::vector<juce::Point<double>> needed(model.pictures.size());
+    std::map<std::tuple<int, int, int>, juce::Image> kept;
+    std::vector<juce::Image> shown;
 
-    for (size_t i = 0; i < model.places.size(); ++i)
+    for (const auto& where : model.places)
     {
-        const auto& picture = model.pictures[static_cast<size_t>(model.places[i].picture)];
-        const auto reach = getPixelReach(transforms[i].scaled(scale));
-        auto& need = needed[static_cast<size_t>(model.places[i].picture)];
-        need = {std::max(need.x, std::ceil(reach.x * picture.getWidth())),
-                std::max(need.y, std::ceil(reach.y * picture.getHeight()))};
-    }
+        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
+        const auto reach = getPixelReach(where.transform.scaled(scale));
+        const auto width = static_cast<int>(std::clamp(std::ceil(reach.x * where.width), 1.0, double(where.width)));
+        const auto height = static_cast<int>(std::clamp(std::ceil(reach.y * where.height), 1.0, double(where.height)));
+        auto& image = kept[{where.picture, width, height}];
 
-    std::vector<juce::Image> kept;
+        if (image.isNull())
+            image = width == where.width && height == where.height
+                        ? picture.rescaled(width, height)
+                        : picture.rescaled(width, height, juce::Graphics::highResamplingQuality);
 
-    for (size_t i = 0; i < model.pictures.size(); ++i)
-    {
-        const auto& picture = model.pictures[i];
-        const auto width = static_cast<int>(std::clamp(needed[i].x, 1.0, double(picture.getWidth())));
-        const auto height = static_cast<int>(std::clamp(needed[i].y, 1.0, double(picture.getHeight())));
-        kept.push_back(width < picture.getWidth() || height < picture.getHeight()
-                           ? picture.rescaled(width, height, juce::Graphics::highResamplingQuality)
-                           : picture);
+        shown.push_back(image);
     }
 
     for (auto* place : places)
@@ -136,13 +128,12 @@ void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rec
             continue;
 
         const auto& where = model.places[static_cast<size_t>(number)];
-        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
-        const auto& image = kept[static_cast<size_t>(where.picture)];
+        const auto& image = shown[static_cast<size_t>(number)];
 
-        place->addAndMakeVisible(new PictureDrawable(
-            image, juce::AffineTransform::scale(float(picture.getWidth()) / float(image.getWidth()),
-                                                float(picture.getHeight()) / float(image.getHeight()))
-                       .followedBy(transforms[static_cast<size_t>(number)])));
+        place->addAndMakeVisible(
+            new PictureDrawable(image, juce::AffineTransform::scale(float(where.width) / float(image.getWidth()),
+                                                                    float(where.height) / float(image.getHeight()))
+                                           .followedBy(where.transform)));
     }
 }
 } // namespace ostrel

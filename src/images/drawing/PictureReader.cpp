@@ -49,10 +49,6 @@ std::optional<DrawnElement> PictureReader::read(const juce::XmlElement& element,
             juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform)))
         return std::nullopt;
 
-    // Drawing a picture costs about as much as drawing a tile's worth of shapes; the element itself counts one.
-    if (!budget.take(budget.elements, DrawingLimits::elementsPerPicture - 1))
-        return std::nullopt;
-
     placeholder.set("id", "p" + juce::String(model.places.size()));
     model.places.push_back(where);
     return placeholder;

@@ -19,7 +19,7 @@ public:
 
     /** The place of an "image" element, `moved` by the use that draws it if any. Nothing for a picture that the
         parser would not draw (another link, damaged data, no size), and nothing with the budget marked as over where
-        its pixels or its cost in elements have no room. */
+        its pixels have no room. */
     std::optional<DrawnElement> read(const juce::XmlElement& element, const DrawingState& state,
                                      const juce::AffineTransform* moved);
 
