@@ -1,5 +1,6 @@
 #include "tests/images/DrawingFamilies.h"
 
+#include "tests/content/items/TinyItems.h"
 #include "tests/support/RepeatedText.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -354,6 +355,38 @@ std::string makeGradientEach(double share)
                                 }));
 }
 
+/** A PNG of noise, `width` by `height`, different for each `seed`. */
+std::string makeNoisePng(int width, int height, int seed)
+{
+    juce::Image image(juce::Image::RGB, width, height, false);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto shade = noise(seed * 7919 + y * width + x);
+            image.setPixelAt(x, y,
+                             juce::Colour::fromHSV(float(seed % 24) / 24.0f, 0.7f, 0.4f + 0.6f * float(shade), 1.0f));
+        }
+
+    juce::MemoryOutputStream bytes;
+    juce::PNGImageFormat().writeImageToStream(image, bytes);
+    return {static_cast<const char*>(bytes.getData()), bytes.getDataSize()};
+}
+
+/** 24 x 24 pictures of their own, each by a data link: about 4.9 MB. */
+std::string makeLinkedPictures(double share)
+{
+    const auto side = std::max(1, static_cast<int>(24 * std::sqrt(share)));
+    return svg(R"~(width="960" height="960")~",
+               repeatText(side * side,
+                          [side](int i)
+                          {
+                              return R"~(<image x=")~" + std::to_string(i % side * 40) + R"~(" y=")~"
+                                     + std::to_string(i / side * 40) + R"~(" width="38" height="38" xlink:href=")~"
+                                     + makeDataLink("image/png", makeNoisePng(46, 46, i)) + R"~("/>)~";
+                          }));
+}
+
 /** 10,000 runs of styled text, each in a style list of its own: about 1.3 MB. */
 std::string makeStyledText(double share)
 {
@@ -435,6 +468,7 @@ const std::vector<DrawingFamily>& getDrawingFamilies()
         {"an icon sheet", makeIconSheet},
         {"hand-drawn strokes", makeHandDrawnStrokes},
         {"a gradient for each shape", makeGradientEach},
+        {"pictures by data link", makeLinkedPictures},
         {"styled text", makeStyledText},
         {"style classes", makeStyleClasses},
         {"clipped plot panels", makeClippedPanels},

@@ -37,7 +37,8 @@ juce::Image drawOrdinaryInto(const juce::Drawable* drawing, juce::Rectangle<int>
     return canvas;
 }
 
-/** How many pixels differ at all, and by how much at most in any channel. */
+/** How many pixels differ at all, and by how much at most in any channel, as they are stored: with their colour
+    multiplied by their alpha, so that an edge of a few levels of alpha differs by no more than those levels. */
 std::pair<int, int> countOrdinaryDifferences(const juce::Image& actual, const juce::Image& expected)
 {
     int differing = 0, largest = 0;
@@ -47,7 +48,8 @@ std::pair<int, int> countOrdinaryDifferences(const juce::Image& actual, const ju
     for (int y = 0; y < expected.getHeight(); ++y)
         for (int x = 0; x < expected.getWidth(); ++x)
         {
-            const auto p = a.getPixelColour(x, y), q = e.getPixelColour(x, y);
+            const auto& p = *reinterpret_cast<const juce::PixelARGB*>(a.getPixelPointer(x, y));
+            const auto& q = *reinterpret_cast<const juce::PixelARGB*>(e.getPixelPointer(x, y));
             const auto difference = std::max(
                 {std::abs(int(p.getAlpha()) - int(q.getAlpha())), std::abs(int(p.getRed()) - int(q.getRed())),
                  std::abs(int(p.getGreen()) - int(q.getGreen())), std::abs(int(p.getBlue()) - int(q.getBlue()))});
@@ -222,7 +224,8 @@ TEST(OrdinaryDrawings, AClipIsWrittenOnlyOnTheElementThatNamesItAndOnWhatNamesAn
     EXPECT_EQ(model->definitions.size(), 2u);
 }
 
-/** A picture whose place sets the drawing's extent, under a scale. */
+/** A picture whose place sets the drawing's extent, under a scale and under a rotation, where the framework draws it
+    through its component's transform, offset by its group's origin. */
 std::vector<std::pair<std::string, std::string>> makeTransformedPictures()
 {
     const auto picture = R"~(<image width="60" height="40" xlink:href=")~"
@@ -233,7 +236,7 @@ std::vector<std::pair<std::string, std::string>> makeTransformedPictures()
     };
 }
 
-TEST(OrdinaryDrawings, PicturesUnderAScaleArePlacedAsTheFrameworksParserPlacesThem)
+TEST(OrdinaryDrawings, PicturesUnderAScaleOrARotationArePlacedAsTheFrameworksParserPlacesThem)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     expectAllDrawnAsTheParserAloneDraws(makeTransformedPictures());

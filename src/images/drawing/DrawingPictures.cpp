@@ -2,11 +2,11 @@
 
 #include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
-#include "images/drawing/PictureDrawable.h"
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace ostrel
@@ -32,6 +32,33 @@ juce::MemoryBlock readDataLink(const juce::String& link)
         return bytes.getMemoryBlock();
 
     return {};
+}
+
+/** Whether the framework's reader would give the PNG an alpha channel: one in its colour type, or a chunk of
+    transparency before its pixels. */
+bool hasPngAlpha(const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+    const auto size = bytes.getSize();
+
+    if (size < 33 || (data[25] & 4) != 0)
+        return true;
+
+    for (size_t at = 8; at + 8 <= size;)
+    {
+        const auto length = juce::ByteOrder::bigEndianInt(data + at);
+        const auto name = juce::String::fromUTF8(reinterpret_cast<const char*>(data + at + 4), 4);
+
+        if (name == "tRNS")
+            return true;
+
+        if (name == "IDAT" || length > size - at)
+            return false;
+
+        at += size_t{length} + 12;
+    }
+
+    return false;
 }
 
 /** Calls `visit` for each drawable in the drawing with the transform from its own units to the drawing's. */
@@ -74,7 +101,16 @@ juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft
     }
 
     pixelsLeft -= std::int64_t{size->width} * size->height;
-    return decodeImage(bytes);
+    auto picture = decodeImage(bytes);
+
+    // The framework reads a JPEG, and a PNG without transparency, into pixels of no alpha channel, whose edges blend
+    // with what lies outside them otherwise when the parser scales them.
+    const auto first = static_cast<const juce::uint8*>(bytes.getData())[0];
+
+    if (picture.isValid() && picture.hasAlphaChannel() && (first == 0xff || (first == 0x89 && !hasPngAlpha(bytes))))
+        picture = picture.convertedToFormat(juce::Image::RGB);
+
+    return picture;
 }
 
 void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rectangle<float> view)
@@ -127,13 +163,24 @@ void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rec
         if (number < 0 || static_cast<size_t>(number) >= model.places.size())
             continue;
 
+        auto* parent = place->getParent();
+
+        if (parent == nullptr)
+            continue;
+
+        // The framework's own picture, set up as its parser sets it up and put where the parser would have put it, in
+        // place of the group that stood for it: so it is drawn, and counts towards the drawing's extent, as the
+        // framework draws it alone, through the transform of its component, which its group's origin offsets.
         const auto& where = model.places[static_cast<size_t>(number)];
         const auto& image = shown[static_cast<size_t>(number)];
-
-        place->addAndMakeVisible(
-            new PictureDrawable(image, juce::AffineTransform::scale(float(where.width) / float(image.getWidth()),
-                                                                    float(where.height) / float(image.getHeight()))
-                                           .followedBy(where.transform)));
+        auto picture = std::make_unique<juce::DrawableImage>();
+        picture->setImage(image);
+        picture->setTransform(juce::AffineTransform::scale(float(where.width) / float(image.getWidth()),
+                                                           float(where.height) / float(image.getHeight()))
+                                  .followedBy(where.transform));
+        parent->addAndMakeVisible(picture.release(), parent->getIndexOfChildComponent(place));
+        parent->removeChildComponent(place);
+        delete place;
     }
 }
 } // namespace ostrel
