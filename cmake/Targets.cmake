@@ -81,6 +81,18 @@ function(ambirex_use_test_runner target)
     endif()
 endfunction()
 
+# Puts the program that draws drawings from outside beside a test or benchmark program, where the product's code in it
+# looks for it, as it looks beside the plug-in's module or the program that it is part of.
+function(ambirex_place_drawing_worker target)
+    if(TARGET ambirex_drawing_worker)
+        add_dependencies(${target} ambirex_drawing_worker)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:ambirex_drawing_worker>
+                $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:ambirex_drawing_worker>
+            VERBATIM)
+    endif()
+endfunction()
+
 # The program <name>_tests. With SLOW, and in any program for suites named Slow..., only ./test --all runs them.
 function(ambirex_add_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW" "" "")
@@ -89,6 +101,7 @@ function(ambirex_add_tests name)
     ambirex_own_code(${name}_tests ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name}_tests PRIVATE ambirex_test_main)
     ambirex_use_test_runner(${name}_tests)
+    ambirex_place_drawing_worker(${name}_tests)
 
     set(discovery TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     set(slow LABELS slow TIMEOUT 900 ENVIRONMENT AMBIREX_TEST_TRIES=2)
@@ -109,5 +122,6 @@ function(ambirex_add_benchmarks name)
     ambirex_own_code(${name}_bench ${ARGN})
     target_link_libraries(${name}_bench PRIVATE ambirex_test_support benchmark::benchmark_main)
     set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+    ambirex_place_drawing_worker(${name}_bench)
     add_dependencies(benchmarks ${name}_bench)
 endfunction()

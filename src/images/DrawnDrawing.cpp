@@ -23,9 +23,8 @@ MultiResImage::Size limitSize(MultiResImage::Size pixels)
 }
 } // namespace
 
-DrawnDrawing::DrawnDrawing(std::function<std::unique_ptr<juce::Drawable>()> parseDrawing,
-                           std::weak_ptr<DecodingThread> decodingThread)
-    : parse(std::move(parseDrawing)), decoder(std::move(decodingThread))
+DrawnDrawing::DrawnDrawing(ImageMaker make, std::weak_ptr<DecodingThread> decodingThread)
+    : makeImages(std::move(make)), decoder(std::move(decodingThread))
 {}
 
 juce::Image DrawnDrawing::find(MultiResImage::Size pixels, std::function<void()> onReady)
@@ -88,23 +87,24 @@ void DrawnDrawing::make(const std::stop_token& stop)
         isQueued = false;
     }
 
-    const auto drawing = parse();
+    if (sizes.empty())
+        return;
+
+    const auto madeImages = makeImages(sizes, stop);
+
+    // A store that goes waits for no more than the step at work, and what was cut short is no refusal.
+    if (stop.stop_requested())
+        return;
+
     std::vector<std::pair<MultiResImage::Size, juce::Image>> images;
-
-    for (const auto size : sizes)
-    {
-        // A store that goes waits for no more than the step at work.
-        if (stop.stop_requested() || drawing == nullptr)
-            break;
-
-        images.emplace_back(size, rasterizeDrawing(*drawing, size));
-    }
+    for (std::size_t i = 0; madeImages && i < madeImages->size() && i < sizes.size(); ++i)
+        images.emplace_back(sizes[i], (*madeImages)[i]);
 
     std::vector<std::function<void()>> ready;
     {
         const std::scoped_lock lock(mutex);
-        const auto refused =
-            drawing == nullptr || std::ranges::any_of(images, [](const auto& entry) { return entry.second.isNull(); });
+        const auto refused = !madeImages || madeImages->size() != sizes.size()
+                             || std::ranges::any_of(images, [](const auto& entry) { return entry.second.isNull(); });
 
         if (refused)
             std::tie(isDamaged, made) = std::pair(true, decltype(made){});

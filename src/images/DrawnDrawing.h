@@ -6,22 +6,28 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <stop_token>
 #include <vector>
 
 namespace ostrel
 {
 
-/** What is drawn of one drawing from outside. It is read, parsed and rasterized on a DecodingThread, never on the
-   thread that draws it, and kept only as images of the few sizes at which it is drawn. The parsed drawing is a
-   framework object that belongs to the job that made it, on that thread, and goes with it: nothing else ever sees it.
-   Any thread but the audio thread; made by std::make_shared.
+/** What is drawn of one drawing from outside. Its images are made on a DecodingThread, never on the thread that draws
+   it (for a drawing from a folder, by a DrawingWorker in a process of its own), and kept only as images of the few
+   sizes at which it is drawn. Any thread but the audio thread; made by std::make_shared.
 */
 class DrawnDrawing : public std::enable_shared_from_this<DrawnDrawing>
 {
 public:
-    /** `parse` gives the drawing, or null when it is refused; it runs on the thread of `decoder`, which makes the
-        drawing while it lasts. */
-    DrawnDrawing(std::function<std::unique_ptr<juce::Drawable>()> parse, std::weak_ptr<DecodingThread> decoder);
+    /** Gives the images of the drawing at each of the sizes asked for (physical pixels), or nullopt when it is refused;
+        it looks at the token as DecodingThread asks of a long job. */
+    using ImageMaker = std::function<std::optional<std::vector<juce::Image>>(std::span<const MultiResImage::Size>,
+                                                                             const std::stop_token&)>;
+
+    /** `make` runs on the thread of `decoder`, which makes the drawing while it lasts. */
+    DrawnDrawing(ImageMaker make, std::weak_ptr<DecodingThread> decoder);
 
     /** The drawing centred to fill `pixels` (physical pixels) and cut to them, if it has been made at that size. Else
         what was made at another size, for the caller to scale, or null; then the decoder is asked to make it at this
@@ -33,10 +39,10 @@ public:
     bool isRefused() const;
 
 private:
-    /** Decoding thread. Parses the drawing once for all the sizes asked for, and drops it. */
+    /** Decoding thread. Makes the images of all the sizes asked for at once. */
     void make(const std::stop_token& stop);
 
-    const std::function<std::unique_ptr<juce::Drawable>()> parse;
+    const ImageMaker makeImages;
     const std::weak_ptr<DecodingThread> decoder;
 
     mutable std::mutex mutex;

@@ -1,6 +1,6 @@
 #include "images/MRImagesContainer.h"
 
-#include "images/DrawingFile.h"
+#include "images/DrawingWorker.h"
 #include "images/EmbeddedResources.h"
 #include "images/ImageFiles.h"
 #include "images/ImageHeader.h"
@@ -25,6 +25,18 @@ MultiResImage& findOrCreate(std::shared_ptr<MultiResImage>& entry)
         entry = std::make_shared<MultiResImage>();
 
     return *entry;
+}
+
+/** Draws `file` in the store's worker, while the store lasts. Decoding thread. */
+DrawnDrawing::ImageMaker drawInWorker(std::weak_ptr<DrawingWorker> worker, const juce::File& file)
+{
+    return [worker = std::move(worker), file](std::span<const MultiResImage::Size> sizes,
+                                              const std::stop_token& stop) -> std::optional<std::vector<juce::Image>>
+    {
+        if (const auto owner = worker.lock())
+            return owner->draw(file, sizes, stop);
+        return std::nullopt;
+    };
 }
 
 } // namespace
@@ -70,8 +82,7 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
         const auto picture = getPictureKey(file, file.getParentDirectory() == folder ? 1 : 2);
 
         if (file.hasFileExtension("svg"))
-            newDrawings[picture.key].outside =
-                std::make_shared<DrawnDrawing>([file] { return loadDrawingFile(file); }, decoder);
+            newDrawings[picture.key].outside = std::make_shared<DrawnDrawing>(drawInWorker(worker, file), decoder);
         else if (const auto size = readImageSize(file); size && isReasonableImageSize(*size))
         {
             const auto decode = [file] { return loadImageFile(file); };

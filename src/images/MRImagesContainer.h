@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/DecodingThread.h"
+#include "images/DrawingWorker.h"
 #include "images/OXImage.h"
 
 #include <functional>
@@ -16,8 +17,9 @@ namespace ostrel
     Loading reads no more of a bitmap than its header, and nothing of a drawing. A drawing of the product's own is
     parsed when it is first looked up, a bitmap decoded when it is first drawn. A bitmap from a folder is decoded for
     drawing on a thread of the store's, one at a time, and kept at the size drawn (see MultiResImage::getImageToDraw);
-    a drawing from a folder is read, parsed and rasterized there too, at the size drawn (see DrawnDrawing). Any thread
-    but the audio thread may call; destroying the store waits for the step at work of the decode or drawing at work.
+    a drawing from a folder is drawn from there too, at the size drawn, in a worker process within a budget (see
+    DrawnDrawing and DrawingWorker). Any thread but the audio thread may call; destroying the store waits for the step
+   at work of a decode, and kills the worker at once.
 */
 class MRImagesContainer
 {
@@ -52,6 +54,10 @@ private:
     mutable std::mutex mutex;
     Bitmaps bitmaps;
     mutable Drawings drawables;
+
+    /** Draws the drawings from a folder, on the decoder's thread only; it goes after the decoder, which holds it
+        weakly, as the entries do. */
+    const std::shared_ptr<DrawingWorker> worker = std::make_shared<DrawingWorker>();
 
     /** Last, so that its decode at work ends before the rest of the store goes. Entries hold it weakly. */
     const std::shared_ptr<DecodingThread> decoder = std::make_shared<DecodingThread>();

@@ -22,6 +22,16 @@ namespace
 using testing::ElementsAre;
 using testing::Key;
 
+/** The images of `svg` at `sizes`, as the store's worker makes them. */
+std::optional<std::vector<juce::Image>> drawAt(const char* svg, std::span<const MultiResImage::Size> sizes)
+{
+    const auto drawing = juce::Drawable::createFromSVG(*juce::parseXML(svg));
+    std::vector<juce::Image> images;
+    for (const auto size : sizes)
+        images.push_back(rasterizeDrawing(*drawing, size));
+    return images;
+}
+
 struct ImageStore : testing::Test
 {
     int load(const FileSet& files) { return store.loadImagesFromFolder(writeItem(folder, files)); }
@@ -447,13 +457,12 @@ TEST_F(ImageStore, ADrawingIsParsedOnTheDecodingThreadOnceForTheSizesAskedMeanwh
     std::atomic<bool> release = false;
     std::atomic<std::thread::id> parsedOn;
     const auto drawing = std::make_shared<DrawnDrawing>(
-        [&]
+        [&](std::span<const MultiResImage::Size> sizes, const std::stop_token&)
         {
             parsedOn = std::this_thread::get_id();
             ++parses;
             EXPECT_TRUE(waitUntil([&] { return release.load(); }));
-            return juce::Drawable::createFromSVG(
-                *juce::parseXML(R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00ff00"/></svg>)"));
+            return drawAt(R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00ff00"/></svg>)", sizes);
         },
         decoder);
 
@@ -480,12 +489,11 @@ TEST_F(ImageStore, AStoreMayGoWhileADrawingIsParsedAndMakesNoImageOfIt)
     const std::weak_ptr<DecodingThread> watched = decoder;
     std::atomic<bool> started = false, released = false;
     const auto drawing = std::make_shared<DrawnDrawing>(
-        [&]
+        [&](std::span<const MultiResImage::Size> sizes, const std::stop_token&)
         {
             started = true;
             EXPECT_TRUE(waitUntil([&] { return released.load(); }));
-            return juce::Drawable::createFromSVG(
-                *juce::parseXML(R"(<svg width="4" height="4"><rect width="4" height="4"/></svg>)"));
+            return drawAt(R"(<svg width="4" height="4"><rect width="4" height="4"/></svg>)", sizes);
         },
         decoder);
 

@@ -1,0 +1,248 @@
+#include "images/DrawingWorker.h"
+#include "images/DrawingFile.h"
+#include "images/DrawingWire.h"
+#include "images/DrawnDrawing.h"
+#include "images/MRImagesContainer.h"
+#include "images/OXImage.h"
+#include "platform/ChildProcess.h"
+#include "storage/MessageLog.h"
+#include "tests/images/WorkerDrawings.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Waiting.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace ostrel::test
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using Size = MultiResImage::Size;
+
+const std::vector<Size> tileSizes{{320, 180}, {592, 332}};
+
+juce::File writeDrawing(const juce::String& name, const std::string& text)
+{
+    const auto file = getSandboxFolder().getChildFile(name);
+    EXPECT_TRUE(file.replaceWithData(text.data(), text.size()));
+    return file;
+}
+
+/** The CPU time that a process has spent, by the system's account. */
+std::chrono::milliseconds getCpuTime(long id)
+{
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return {};
+
+    // User and system time are the 12th and 13th fields after the name.
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += std::stol(field);
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+int countUnlike(const juce::Image& made, const juce::Image& expected)
+{
+    if (made.getBounds() != expected.getBounds())
+        return -1;
+
+    int unlike = 0;
+    for (int y = 0; y < made.getHeight(); ++y)
+        for (int x = 0; x < made.getWidth(); ++x)
+            unlike += made.getPixelAt(x, y) != expected.getPixelAt(x, y);
+    return unlike;
+}
+
+/** Draws the plain drawing, and checks it against this process's own drawing of it. */
+void expectDrawn(DrawingWorker& worker)
+{
+    const auto file = writeDrawing("Plain.svg", makePlainDrawing());
+    const auto images = worker.draw(file, tileSizes, {});
+    ASSERT_TRUE(images.has_value());
+    ASSERT_EQ(images->size(), tileSizes.size());
+
+    const auto drawing = loadDrawingFile(file);
+    ASSERT_NE(drawing, nullptr);
+    for (std::size_t i = 0; i < tileSizes.size(); ++i)
+        EXPECT_EQ(countUnlike((*images)[i], rasterizeDrawing(*drawing, tileSizes[i])), 0) << i;
+}
+
+TEST(DrawingWorker, DrawsAsThisProcessDrawsInOneProcessOfItsOwnThatItKeeps)
+{
+    DrawingWorker worker;
+    EXPECT_EQ(worker.getProcessId(), 0);
+
+    expectDrawn(worker);
+    const auto id = worker.getProcessId();
+    EXPECT_NE(id, 0);
+    EXPECT_THAT(findWorkerProcesses(getpid()), testing::ElementsAre(id));
+
+    // A drawing that is refused is the drawing's fault, not the process's.
+    const auto folder = getSandboxFolder().getChildFile("Folder.svg");
+    ASSERT_TRUE(folder.createDirectory());
+    for (const auto& file : {getSandboxFolder().getChildFile("Missing.svg"), writeDrawing("Damaged.svg", "<svg><rect"),
+                             writeDrawing("Empty.svg", ""), writeDrawing("Text.svg", "not a drawing"), folder})
+        EXPECT_FALSE(worker.draw(file, tileSizes, {}).has_value()) << file.getFileName();
+
+    expectDrawn(worker);
+    EXPECT_EQ(worker.getProcessId(), id);
+}
+
+TEST(DrawingWorker, RefusesADrawingThatTakesTheFrameworkTenSecondsWithinTheBudgetAndDrawsTheNext)
+{
+    const auto slow = writeDrawing("Slow.svg", makeSlowDrawing());
+    DrawingWorker worker;
+    expectDrawn(worker);
+    const auto first = worker.getProcessId();
+
+    // The process spends its budget, and the system ends it: the client's deadline is there for when it cannot.
+    std::chrono::milliseconds spent{};
+    std::jthread watch(
+        [&](const std::stop_token& stop)
+        {
+            while (!stop.stop_requested() && platform::isProcessRunning(first))
+            {
+                spent = std::max(spent, getCpuTime(first));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    const auto start = Clock::now();
+    EXPECT_FALSE(worker.draw(slow, tileSizes, {}).has_value());
+    const auto took = Clock::now() - start;
+    watch.request_stop();
+    watch.join();
+
+    EXPECT_LT(took, DrawingBudget::deadline + std::chrono::seconds(1));
+    EXPECT_LE(spent, DrawingBudget::cpuTime + std::chrono::milliseconds(200));
+    EXPECT_FALSE(platform::isProcessRunning(first));
+
+    expectDrawn(worker);
+    EXPECT_NE(worker.getProcessId(), first);
+}
+
+/** What befalls a worker while it draws, in place of the drawing's end. */
+struct Mishap
+{
+    const char* name;
+    std::function<juce::File()> writeDrawing;
+    std::vector<Size> sizes;
+    std::function<void(long id)> meanwhile;
+};
+
+class WorkerMishaps : public testing::TestWithParam<Mishap>
+{};
+
+TEST_P(WorkerMishaps, RefuseThatDrawingAndTheNextDraws)
+{
+    const auto& mishap = GetParam();
+    DrawingWorker worker;
+    expectDrawn(worker);
+    const auto first = worker.getProcessId();
+
+    std::jthread meanwhile([&] { mishap.meanwhile(first); });
+    EXPECT_FALSE(worker.draw(mishap.writeDrawing(), mishap.sizes, {}).has_value());
+    meanwhile.join();
+    EXPECT_TRUE(waitUntil([&] { return !platform::isProcessRunning(first); }));
+
+    expectDrawn(worker);
+    EXPECT_NE(worker.getProcessId(), first);
+    EXPECT_EQ(findWorkerProcesses(getpid()).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WorkerMishaps,
+    testing::Values(
+        // Killed once it has been at work for a while.
+        Mishap{"killed", [] { return writeDrawing("Slow.svg", makeSlowDrawing()); }, tileSizes,
+               [](long id)
+               {
+                   EXPECT_TRUE(waitUntil([id] { return getCpuTime(id) > std::chrono::milliseconds(100); }));
+                   kill(static_cast<pid_t>(id), SIGKILL);
+               }},
+        // Forty of the largest images that a drawing is made at, which the worker holds until all are made: 590 MB.
+        Mishap{"out of memory", [] { return writeDrawing("Plain.svg", makePlainDrawing()); },
+               std::vector<Size>(40, Size{2560, 1440}), [](long) {}}),
+    [](const auto& row) { return std::string(row.param.name) == "killed" ? "Killed" : "OutOfMemory"; });
+
+TEST(DrawingWorker, ReturnsAtOnceWhenAStopIsAskedForAndKillsTheProcessAtWork)
+{
+    const auto slow = writeDrawing("Slow.svg", makeSlowDrawing());
+    DrawingWorker worker;
+    expectDrawn(worker);
+    const auto id = worker.getProcessId();
+
+    std::stop_source stop;
+    Clock::time_point asked;
+    std::jthread stopper(
+        [&]
+        {
+            EXPECT_TRUE(waitUntil([id] { return getCpuTime(id) > std::chrono::milliseconds(100); }));
+            asked = Clock::now();
+            stop.request_stop();
+        });
+    EXPECT_FALSE(worker.draw(slow, tileSizes, stop.get_token()).has_value());
+    const auto returned = Clock::now();
+    stopper.join();
+
+    EXPECT_LT(returned - asked, std::chrono::milliseconds(100));
+    EXPECT_FALSE(platform::isProcessRunning(id));
+    EXPECT_EQ(worker.getProcessId(), 0);
+    EXPECT_FALSE(worker.draw(slow, tileSizes, stop.get_token()).has_value());
+    EXPECT_EQ(worker.getProcessId(), 0);
+}
+
+TEST(DrawingWorker, WithoutItsProgramRefusesEveryDrawingAndSaysWhyOnce)
+{
+    clearLogMessages();
+    const auto missing = getSandboxFolder().getChildFile(drawingwire::programName);
+    DrawingWorker worker(missing);
+    const auto file = writeDrawing("Plain.svg", makePlainDrawing());
+
+    EXPECT_FALSE(worker.draw(file, tileSizes, {}).has_value());
+    EXPECT_FALSE(worker.draw(file, tileSizes, {}).has_value());
+    const auto messages = getLogMessages();
+    ASSERT_EQ(messages.size(), 1) << messages.joinIntoString("\n");
+    EXPECT_TRUE(messages[0].contains(missing.getFullPathName()) && messages[0].contains("missing")) << messages[0];
+
+    // A program that is not the worker is no worker either.
+    DrawingWorker other(juce::File("/bin/true"));
+    EXPECT_FALSE(other.draw(file, tileSizes, {}).has_value());
+}
+
+TEST(ImageStoreWorker, NoProcessOutlivesTheStoreWhileItDraws)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const auto folder = getSandboxFolder().getChildFile("Pictures");
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(folder.getChildFile("Slow.svg").replaceWithText(makeSlowDrawing()));
+
+    auto store = std::make_unique<MRImagesContainer>();
+    store->loadImagesFromFolder(folder);
+    const auto image = store->getImage("PicturesSlow_svg");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->getOutsideDrawing()->find({320, 180}, nullptr).isNull());
+
+    std::vector<long> workers;
+    ASSERT_TRUE(waitUntil([&] { return !(workers = findWorkerProcesses(getpid())).empty(); }));
+    ASSERT_EQ(workers.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return getCpuTime(workers[0]) > std::chrono::milliseconds(50); }));
+
+    store.reset();
+    EXPECT_FALSE(platform::isProcessRunning(workers[0]));
+    EXPECT_FALSE(image->getOutsideDrawing()->isRefused());
+}
+} // namespace
+} // namespace ostrel::test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Drawings and processes for the tests and benchmarks of the worker that draws drawings from outside.
+namespace ostrel::test
+{
+/** A tile's drawing: a square, a circle and a word. */
+inline std::string makePlainDrawing()
+{
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">)"
+           R"(<rect width="160" height="90" fill="#d02020"/><circle cx="80" cy="45" r="30" fill="#2040e0"/>)"
+           R"(<text x="10" y="80" font-size="14" fill="#ffffff">Room</text></svg>)";
+}
+
+/** `groups` half-opaque groups, each turned a little and holding three squares across the view, which the reader
+    admits whole: the framework fits the bounds of all the groups before again as each is added. 12,000 take it about
+    10 s to read and to draw at a tile's two sizes, nearly all of it reading. */
+inline std::string makeSlowDrawing(int groups = 12'000)
+{
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000" viewBox="0 0 1000 1000">)";
+    for (int i = 0; i < groups; ++i)
+    {
+        const auto x = std::to_string(i % 100 * 10), y = std::to_string(i / 100 % 100 * 10);
+        const auto farX = std::to_string(990 - i % 100 * 10), farY = std::to_string(990 - i / 100 % 100 * 10);
+        text += "<g opacity=\"0.5\" transform=\"rotate(" + std::to_string(i % 7) + " 500 500)\"><rect x=\"" + x
+                + "\" y=\"" + y + "\" width=\"8\" height=\"8\" fill=\"#3366cc\"/><rect x=\"" + farX + "\" y=\"" + farY
+                + "\" width=\"1\" height=\"1\" fill=\"#cc6633\"/><rect x=\"" + y + "\" y=\"" + x
+                + "\" width=\"2\" height=\"2\" fill=\"#33cc66\"/></g>";
+    }
+    return text + "</svg>";
+}
+
+/** The ids of the running processes of the worker program whose parent is `parent`. */
+inline std::vector<long> findWorkerProcesses(long parent)
+{
+    std::vector<long> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error))
+    {
+        const auto name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+
+        // The name stands in parentheses, then the state and the parent's id.
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 > line.size())
+            continue;
+        const auto command = line.substr(open + 1, close - open - 1);
+        const auto state = line[close + 2];
+        const auto parentId = std::atol(line.c_str() + close + 4);
+        if (command.starts_with("ambirex-drawin") && parentId == parent && state != 'Z')
+            found.push_back(std::stol(name));
+    }
+    return found;
+}
+} // namespace ostrel::test
