@@ -3,6 +3,7 @@
 #include "images/drawing/SvgSyntax.h"
 #include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
+#include "tests/images/DrawingTrial.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
@@ -237,9 +238,12 @@ TEST(DrawingFile, HostileDrawingsAreDrawnWithinTheirLimitsOrRefused)
     {
         SCOPED_TRACE(name);
 
-        // Read here, where nothing bounds the framework's work, it would take what it asks.
+        // Read here, where nothing bounds the framework's work, it would take what it asks; the worker refuses it.
         if (outcome == Outcome::overTheBudget)
+        {
+            EXPECT_FALSE(tryDrawingInWorker(writeDrawing(text), name).isRead);
             continue;
+        }
 
         const AllocationCounter allocations;
         const auto drawing = loadDrawingFile(writeDrawing(text));

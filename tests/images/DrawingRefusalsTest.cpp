@@ -75,6 +75,9 @@ enum class Refusal
 
     /** Over the budget of time or memory that only the drawing worker enforces. */
     overTheBudget,
+
+    /** Too costly to read here, where nothing bounds the framework's work, but drawn within the worker's budget. */
+    withinTheBudget,
 };
 
 /** Small drawings, each just over one allowance that the reader once had. */
@@ -92,7 +95,7 @@ std::vector<std::tuple<std::string, std::string, Refusal>> makeDrawingsOverABoun
              R"~(<clipPath id="c">)~" + repeatText(100, makeBoundRect) + "</clipPath>"
              + repeatInBoundGroups(50'000 / 100 + 1, [](int i)
                                    { return R"~(<rect clip-path="url(#c)")~" + makeBoundRect(i).substr(5); })),
-         Refusal::overTheBudget},
+         Refusal::withinTheBudget},
         {"path data longer than a drawing may have",
          makeBoundDrawing(R"~(<path fill="none" stroke="#000" d=")~" + makeBoundPathData(pathCharacters) + R"~("/>)~"),
          Refusal::drawn},
@@ -163,9 +166,12 @@ TEST(DrawingRefusals, ADrawingOverAnyBoundOfTheReaderIsRefusedWholeAndOneOverAGu
     {
         SCOPED_TRACE(name);
 
-        // Read here, where nothing bounds the framework's work, it would take what it asks.
-        if (refusal == Refusal::overTheBudget)
+        // Read here, where nothing bounds the framework's work, it would take what it asks; the worker refuses it.
+        if (refusal == Refusal::overTheBudget || refusal == Refusal::withinTheBudget)
+        {
+            EXPECT_EQ(tryDrawingInWorker(writeBoundDrawing(text), name).isRead, refusal == Refusal::withinTheBudget);
             continue;
+        }
 
         const auto trial = tryDrawing(writeBoundDrawing(text), name);
         EXPECT_EQ(trial.isRead, refusal == Refusal::drawn);
@@ -258,9 +264,12 @@ TEST(DrawingRefusals, DrawingsCostlyToReadAreReadWithinTheirTimeAndMemory)
     {
         SCOPED_TRACE(name);
 
-        // None: over the budget of time or memory, which only the drawing worker enforces.
+        // None: over the budget of time or memory, which only the drawing worker enforces, and refuses.
         if (!drawn)
+        {
+            EXPECT_FALSE(tryDrawingInWorker(writeBoundDrawing(text), name).isRead);
             continue;
+        }
 
         const auto trial = tryDrawing(writeBoundDrawing(text), name);
         EXPECT_EQ(trial.isRead, *drawn);

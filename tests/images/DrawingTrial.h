@@ -42,6 +42,13 @@ std::chrono::seconds getDrawingPatience();
     ScopedJuceInitialiser_GUI. */
 DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool inLargestView = false);
 
+/** Reads and draws the file in the drawing worker, within its budget of time and memory, at a tile's two sizes and in
+    the largest view when `inLargestView`: the way for a drawing that costs the framework more than the budget, which
+    nothing bounds in this process. The tiles hold what rasterizeDrawing makes; the memory counts stay 0, since the
+    worker's budget bounds them. Ends the process, naming the drawing, when the worker has not answered within a
+    patience far beyond its deadline. */
+DrawingTrial tryDrawingInWorker(const juce::File& file, const std::string& name, bool inLargestView = false);
+
 /** Fails the test when the trial took more memory than a drawing may. */
 void expectWithinMemory(const DrawingTrial& trial);
 

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 // Drawings that each put one of the parser's corners to work, where a reader that predicts the parser rather than
-// writing what it reads was found to crash, hang, or take gigabytes. Each is read and drawn at both of a tile's sizes
-// and in the largest view within its time and memory, whole or not at all; where the hostile part sits beside a plain
-// one, the plain one must still be drawn, and a drawing that would crowd the renderer must be refused.
+// writing what it reads was found to crash, hang, or take gigabytes. Each is read and drawn in the worker, as the
+// product reads it, at both of a tile's sizes and in the largest view, whole or not at all; where the hostile part
+// sits beside a plain one, the plain one must still be drawn, and a drawing that costs the framework more than the
+// worker's budget must be refused.
 namespace ostrel::test
 {
 namespace
@@ -61,6 +62,9 @@ enum class Outcome
 
     /** Costs the framework more than a drawing's budget of time or memory, which only the drawing worker enforces. */
     overTheBudget,
+
+    /** Was refused by a guess at the framework's cost, and is drawn within the worker's budget. */
+    withinTheBudget,
 };
 
 struct HostileRow
@@ -403,7 +407,7 @@ const std::vector<HostileRow> hostileRows{
                      return R"~(<g transform="scale(1000000)"><rect width="1e-6" height="1e-6" clip-path="url(#c)"/></g>)~";
                  }));
      },
-     Outcome::overTheBudget},
+     Outcome::withinTheBudget},
     {"a clipping path of a circle used first at its size, then 920 times under a scale of a million",
      []
      {
@@ -456,19 +460,21 @@ TEST_P(HostileDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto& row = GetParam();
 
-    if (row.expected == Outcome::overTheBudget)
-        GTEST_SKIP() << "costs the framework more than a drawing's budget, which only the drawing worker enforces";
-
     const auto file = getSandboxFolder().getChildFile("hostile.svg");
     const auto text = row.makeDrawing();
     ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
 
-    const auto trial = tryDrawing(file, row.name, true);
-    expectWithinMemory(trial);
+    // In the worker, as the product reads every drawing from outside, whose budget bounds its time and memory.
+    const auto trial = tryDrawingInWorker(file, row.name, true);
 
-    if (row.expected == Outcome::refused)
+    if (row.expected == Outcome::refused || row.expected == Outcome::overTheBudget)
     {
         EXPECT_FALSE(trial.isRead);
+    }
+
+    if (row.expected == Outcome::withinTheBudget)
+    {
+        EXPECT_TRUE(trial.isRead);
     }
 
     if (row.expected == Outcome::drawsPlainSquare)

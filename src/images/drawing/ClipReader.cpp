@@ -5,7 +5,7 @@
 namespace ostrel
 {
 ClipReader::ClipReader(const DrawingIndex& drawingIndex, std::vector<DrawnElement>& writtenDefinitions,
-                       DrawingBudget& drawingBudget, ReadContent reader)
+                       ReaderAllowances& drawingBudget, ReadContent reader)
     : index(drawingIndex), definitions(writtenDefinitions), budget(drawingBudget), readContent(std::move(reader))
 {}
 

@@ -21,7 +21,7 @@ public:
         std::function<void(const juce::XmlElement& clip, const DrawingState& state, DrawnElement& into)>;
 
     /** All must outlive this. */
-    ClipReader(const DrawingIndex& index, std::vector<DrawnElement>& definitions, DrawingBudget& budget,
+    ClipReader(const DrawingIndex& index, std::vector<DrawnElement>& definitions, ReaderAllowances& budget,
                ReadContent readContent);
 
     /** The id of our clipping path for a "clip-path" value: empty for none, which the parser reads for a value that
@@ -40,7 +40,7 @@ private:
 
     const DrawingIndex& index;
     std::vector<DrawnElement>& definitions;
-    DrawingBudget& budget;
+    ReaderAllowances& budget;
     ReadContent readContent;
     std::map<std::tuple<const juce::XmlElement*, float, float>, WrittenClip> clips;
     std::map<std::tuple<juce::String, float, float>, const juce::XmlElement*> clipsById;

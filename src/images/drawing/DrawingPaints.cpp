@@ -19,7 +19,7 @@ bool isPaintGradient(const juce::XmlElement& element)
 } // namespace
 
 DrawingPaints::DrawingPaints(const DrawingIndex& drawingIndex, std::vector<DrawnElement>& writtenDefinitions,
-                             DrawingBudget& drawingBudget)
+                             ReaderAllowances& drawingBudget)
     : index(drawingIndex), definitions(writtenDefinitions), budget(drawingBudget)
 {}
 

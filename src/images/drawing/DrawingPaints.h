@@ -18,7 +18,7 @@ class DrawingPaints
 {
 public:
     /** Writes into `definitions`; both must outlive this. */
-    DrawingPaints(const DrawingIndex& index, std::vector<DrawnElement>& definitions, DrawingBudget& budget);
+    DrawingPaints(const DrawingIndex& index, std::vector<DrawnElement>& definitions, ReaderAllowances& budget);
 
     /** States on `shape` the paints that `styled` takes, for an outline that is `closed` in a subpath at least; dashes
         are drawn only where `dashed`. False if a value is out of range. */
@@ -36,7 +36,7 @@ private:
 
     const DrawingIndex& index;
     std::vector<DrawnElement>& definitions;
-    DrawingBudget& budget;
+    ReaderAllowances& budget;
     std::map<const juce::XmlElement*, WrittenGradient> gradients;
     std::map<juce::String, const juce::XmlElement*> gradientsById;
 };

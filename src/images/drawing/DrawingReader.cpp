@@ -305,8 +305,8 @@ private:
     const juce::XmlElement& root;
     const DrawingIndex index;
     DrawingModel model;
-    DrawingBudget budget{double(DrawingLimits::elements), double(DrawingLimits::writtenPathCharacters),
-                         DrawingLimits::decodedPixels, DrawingLimits::referenceLookUps};
+    ReaderAllowances budget{double(DrawingLimits::elements), double(DrawingLimits::writtenPathCharacters),
+                            DrawingLimits::decodedPixels, DrawingLimits::referenceLookUps};
     DrawingPaints paints{index, model.definitions, budget};
 
     ShapeReader shapes{index, paints, budget};

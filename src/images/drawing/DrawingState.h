@@ -23,7 +23,7 @@ struct DrawingState
 
 /** What is left of our reader's allowances as it reads a drawing (see `DrawingLimits`), and whether the drawing has
     gone over any of them, which refuses it whole. */
-struct DrawingBudget
+struct ReaderAllowances
 {
     double elements;
     double pathCharacters;

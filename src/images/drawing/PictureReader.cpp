@@ -6,7 +6,8 @@
 
 namespace ostrel
 {
-PictureReader::PictureReader(const DrawingIndex& drawingIndex, DrawingModel& drawingModel, DrawingBudget& drawingBudget)
+PictureReader::PictureReader(const DrawingIndex& drawingIndex, DrawingModel& drawingModel,
+                             ReaderAllowances& drawingBudget)
     : index(drawingIndex), model(drawingModel), budget(drawingBudget)
 {}
 

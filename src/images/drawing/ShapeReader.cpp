@@ -33,7 +33,8 @@ bool isPlacedInRange(const juce::Path& path, juce::Rectangle<float> bounds, cons
 }
 } // namespace
 
-ShapeReader::ShapeReader(const DrawingIndex& drawingIndex, DrawingPaints& drawingPaints, DrawingBudget& drawingBudget)
+ShapeReader::ShapeReader(const DrawingIndex& drawingIndex, DrawingPaints& drawingPaints,
+                         ReaderAllowances& drawingBudget)
     : index(drawingIndex), paints(drawingPaints), budget(drawingBudget)
 {}
 

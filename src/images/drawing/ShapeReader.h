@@ -17,7 +17,7 @@ class ShapeReader
 {
 public:
     /** All must outlive this. */
-    ShapeReader(const DrawingIndex& index, DrawingPaints& paints, DrawingBudget& budget);
+    ShapeReader(const DrawingIndex& index, DrawingPaints& paints, ReaderAllowances& budget);
 
     /** The shape that `geometry` describes, drawn with the style of `styled`: the same element, or a use of it; its
         paints are dashed only outside clipping paths. Nothing if a value is out of range, and nothing, with the
@@ -40,7 +40,7 @@ private:
 
     const DrawingIndex& index;
     DrawingPaints& paints;
-    DrawingBudget& budget;
+    ReaderAllowances& budget;
     std::map<std::tuple<const juce::XmlElement*, float, float>, Outline> outlines;
 };
 } // namespace ostrel

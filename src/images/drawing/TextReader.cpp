@@ -7,7 +7,7 @@ namespace ostrel
 {
 std::optional<DrawnElement> readTextElement(const juce::XmlElement& element, const DrawingIndex& index,
                                             const DrawingState& state, const juce::AffineTransform* moved,
-                                            DrawnKind kind, int depth, DrawingBudget& budget)
+                                            DrawnKind kind, int depth, ReaderAllowances& budget)
 {
     DrawnElement text{kind};
     auto inner = state;
