@@ -1,4 +1,5 @@
 #include "images/DrawingFile.h"
+#include "tests/images/families/DrawingFamilies.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
@@ -309,6 +310,65 @@ void inEveryView(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Args({320, 180})->Args({592, 332})->Args({2192, 1292})->Unit(benchmark::kMillisecond);
 }
+
+/** Target: each family as the framework alone reads and draws it, and no more than a tenth over that. A family of
+    drawings as tools write them, at the size at which the reader once refused it by a guess at the framework's cost,
+    read from its file and drawn at a tile's size and at four times it, by the framework's parser alone
+    (`throughOurReader` 0) or through our reader (1). */
+void readAndDrawFamily(benchmark::State& state, const test::DrawingFamily* family)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const test::Sandbox sandbox;
+    const auto text = family->make(1.0);
+    const auto file = test::getSandboxFolder().getChildFile("Family.svg");
+    file.replaceWithData(text.data(), text.size());
+    std::size_t peak = 0;
+
+    for (auto _ : state)
+    {
+        const test::AllocationCounter allocations;
+        std::unique_ptr<juce::Drawable> drawing;
+
+        if (state.range(0) != 0)
+            drawing = loadDrawingFile(file);
+        else if (const auto xml = juce::XmlDocument::parse(file))
+            drawing = juce::Drawable::createFromSVG(*xml);
+
+        if (drawing == nullptr)
+        {
+            state.SkipWithError("The drawing was refused");
+            return;
+        }
+
+        for (const auto size : {juce::Rectangle<int>(320, 180), juce::Rectangle<int>(1280, 720)})
+        {
+            juce::Image view(juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+            juce::Graphics g(view);
+            drawing->drawWithin(g, size.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        }
+
+        peak = std::max(peak, allocations.getPeakHeldBytes());
+    }
+
+    state.counters["file_MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+
+const auto familiesRegistered = []
+{
+    for (const auto& family : test::getDrawingFamilies())
+    {
+        auto name = "readAndDrawFamily/" + family.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        benchmark::RegisterBenchmark(name.c_str(), readAndDrawFamily, &family)
+            ->ArgName("throughOurReader")
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    return true;
+}();
 
 BENCHMARK_CAPTURE(readAndDrawAtEdge, scaledClips, &makeScaledClips)->Apply(inEveryView);
 BENCHMARK_CAPTURE(readAndDrawAtEdge, lettersInClips, &makeLettersInClips)->Apply(inEveryView);

@@ -6,7 +6,7 @@
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
-#include "tests/images/DrawingFamilies.h"
+#include "tests/images/families/DrawingFamilies.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SanitizedBuild.h"

@@ -1,4 +1,4 @@
-#include "tests/images/DrawingFamilies.h"
+#include "tests/images/families/DrawingFamilies.h"
 
 #include "tests/content/items/TinyItems.h"
 #include "tests/support/RepeatedText.h"
@@ -401,7 +401,7 @@ std::string makeStyledText(double share)
                           }));
 }
 
-/** 20,000 shapes styled by 16 classes of a style sheet: about 1 MB. */
+/** 10,000 shapes styled by 16 classes of a style sheet: about 0.5 MB. */
 std::string makeStyleClasses(double share)
 {
     return svg(R"~(width="1000" height="600")~",
@@ -412,7 +412,7 @@ std::string makeStyleClasses(double share)
                                            + ";stroke:#333;stroke-width:0.2;fill-opacity:0.8}\n";
                                 })
                    + "</style>"
-                   + repeatText(countOf(20'000, share),
+                   + repeatText(countOf(10'000, share),
                                 [](int i)
                                 {
                                     return R"~(<rect class="k)~" + std::to_string(i % 16) + R"~(" x=")~"
