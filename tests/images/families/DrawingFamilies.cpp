@@ -111,7 +111,7 @@ std::string makeSmallArcs(double share)
                               return R"~(<path fill="none" stroke=")~" + colour(i) + R"~(" d="M10 )~"
                                      + std::to_string(10 + i * 7)
                                      + repeatText(30,
-                                                  [](int j) { return j % 2 ? " a6 6 0 0 1 12 0" : " a6 6 0 0 0 12 0"; })
+                                                  [](int j) { return j % 2 ? " a1 1 0 0 1 2 0" : " a1 1 0 0 0 2 0"; })
                                      + R"~("/>)~";
                           }));
 }
@@ -184,12 +184,12 @@ std::string makeScatterPlot(double share)
                                 }));
 }
 
-/** A scatter plot whose markers are uses of one path: about 0.5 MB. */
+/** A scatter plot whose markers are uses of one path: about 1.4 MB. */
 std::string makeMarkersByUse(double share)
 {
     return svg(R"~(width="1000" height="600")~",
                R"~(<defs><path id="m" d="M0 -3 L2.6 1.5 L-2.6 1.5 Z" stroke="#000" stroke-width="0.3"/></defs>)~"
-                   + repeatText(countOf(10'000, share),
+                   + repeatText(countOf(20'000, share),
                                 [](int i)
                                 {
                                     return R"~(<use xlink:href="#m" fill=")~" + colour(i)
@@ -198,14 +198,14 @@ std::string makeMarkersByUse(double share)
                                 }));
 }
 
-/** A sheet of 400 pie charts of eight slices, each slice an arc: about 0.3 MB. */
+/** A sheet of 800 pie charts of eight slices, each slice an arc: about 0.65 MB. */
 std::string makePies(double share)
 {
     return svg(R"~(width="1000" height="800")~",
-               repeatText(countOf(400, share),
+               repeatText(countOf(800, share),
                           [](int pie)
                           {
-                              const auto cx = pie % 25 * 40 + 20.0, cy = pie / 25 * 50 + 25.0, r = 17.0;
+                              const auto cx = pie % 25 * 40 + 20.0, cy = pie / 25 * 25 + 12.5, r = 17.0;
                               double angle = 0;
                               return repeatText(8,
                                                 [&](int slice)
@@ -225,10 +225,10 @@ std::string makePies(double share)
                           }));
 }
 
-/** A line chart of 20 series of 4,000 points each: about 1.2 MB. */
+/** A line chart of 20 series of 6,000 points each: about 1.4 MB. */
 std::string makeLineChart(double share)
 {
-    const auto points = countOf(4'000, share);
+    const auto points = countOf(6'000, share);
     return svg(R"~(width="1200" height="600")~",
                repeatText(20,
                           [points](int series)
@@ -247,22 +247,21 @@ std::string makeLineChart(double share)
                           }));
 }
 
-/** A drawing in units of one, as some plotting tools write it: 6,000 small stroked triangles in a group scaled from
+/** A drawing in units of one, as some plotting tools write it: 12,000 small stroked circles in a group scaled from
    units of one, about 0.5 MB. */
 std::string makeUnitsOfOne(double share)
 {
     return svg(R"~(width="800" height="800")~",
                R"~(<g transform="scale(800)">)~"
-                   + repeatText(countOf(6'000, share),
+                   + repeatText(countOf(12'000, share),
                                 [](int i)
                                 {
                                     char text[200];
                                     const auto x = noise(i) * 0.96 + 0.02, y = noise(i, 1) * 0.96 + 0.02;
-                                    std::snprintf(
-                                        text, sizeof(text),
-                                        R"~(<path d="M%.5f %.5f L%.5f %.5f L%.5f %.5f Z" fill="%s" stroke="#000")~"
-                                        R"~( stroke-width="0.0005"/>)~",
-                                        x, y, x + 0.006, y + 0.004, x - 0.002, y + 0.008, palette[i % 8]);
+                                    std::snprintf(text, sizeof(text),
+                                                  R"~(<circle cx="%.5f" cy="%.5f" r="0.004" fill="%s" stroke="#000")~"
+                                                  R"~( stroke-width="0.0005"/>)~",
+                                                  x, y, palette[i % 8]);
                                     return std::string(text);
                                 })
                    + "</g>");
@@ -290,15 +289,15 @@ std::string makeChoropleth(double share)
                           }));
 }
 
-/** A sheet of 1,200 icons of short relative curves, as an icon editor writes them: about 1 MB. */
+/** A sheet of 1,600 icons of short relative curves, as an icon editor writes them: about 1 MB. */
 std::string makeIconSheet(double share)
 {
     return svg(R"~(width="1200" height="800")~",
-               repeatText(countOf(1'200, share),
+               repeatText(countOf(1'600, share),
                           [](int icon)
                           {
                               return R"~(<path fill=")~" + colour(icon) + R"~(" d="M)~"
-                                     + std::to_string(icon % 40 * 30 + 6) + " " + std::to_string(icon / 40 * 26 + 13)
+                                     + std::to_string(icon % 40 * 30 + 6) + " " + std::to_string(icon / 40 * 20 + 10)
                                      + repeatText(24,
                                                   [icon](int i)
                                                   {
@@ -401,7 +400,7 @@ std::string makeStyledText(double share)
                           }));
 }
 
-/** 10,000 shapes styled by 16 classes of a style sheet: about 0.5 MB. */
+/** 30,000 shapes styled by 16 classes of a style sheet, in groups of a thousand: about 1.6 MB. */
 std::string makeStyleClasses(double share)
 {
     return svg(R"~(width="1000" height="600")~",
@@ -412,41 +411,51 @@ std::string makeStyleClasses(double share)
                                            + ";stroke:#333;stroke-width:0.2;fill-opacity:0.8}\n";
                                 })
                    + "</style>"
-                   + repeatText(countOf(10'000, share),
-                                [](int i)
+                   + repeatText(countOf(30, share),
+                                [](int group)
                                 {
-                                    return R"~(<rect class="k)~" + std::to_string(i % 16) + R"~(" x=")~"
-                                           + std::to_string(i % 200 * 5) + R"~(" y=")~" + std::to_string(i / 200 * 4)
-                                           + R"~(" width="4" height="3"/>)~";
+                                    return "<g>"
+                                           + repeatText(1'000,
+                                                        [group](int j)
+                                                        {
+                                                            const auto i = group * 1'000 + j;
+                                                            return R"~(<rect class="k)~" + std::to_string(i % 16)
+                                                                   + R"~(" x=")~" + std::to_string(i % 200 * 5)
+                                                                   + R"~(" y=")~" + std::to_string(i / 200 * 4)
+                                                                   + R"~(" width="4" height="3"/>)~";
+                                                        })
+                                           + "</g>";
                                 }));
 }
 
-/** 16 panels of a plot, each clipped to its frame and holding 600 points: about 0.65 MB. */
+/** 16 panels of a plot, each clipped to its frame and holding 800 points: about 0.7 MB. */
 std::string makeClippedPanels(double share)
 {
-    const auto points = countOf(600, share);
-    return svg(R"~(width="1000" height="1000")~",
-               repeatText(16,
-                          [points](int panel)
-                          {
-                              const auto x = panel % 4 * 250, y = panel / 4 * 250;
-                              const auto id = "p" + std::to_string(panel);
-                              return R"~(<clipPath id=")~" + id + R"~("><rect x=")~" + std::to_string(x + 10)
-                                     + R"~(" y=")~" + std::to_string(y + 10)
-                                     + R"~(" width="230" height="230"/></clipPath><rect x=")~" + std::to_string(x + 10)
-                                     + R"~(" y=")~" + std::to_string(y + 10)
-                                     + R"~(" width="230" height="230" fill="none" stroke="#000"/><g clip-path="url(#)~"
-                                     + id + R"~()">)~"
-                                     + repeatText(points,
-                                                  [&](int i)
-                                                  {
-                                                      return R"~(<circle cx=")~"
-                                                             + num(x + noise(panel * 5003 + i) * 250) + R"~(" cy=")~"
-                                                             + num(y + noise(panel * 5003 + i, 1) * 250)
-                                                             + R"~(" r="3" fill=")~" + colour(panel) + R"~("/>)~";
-                                                  })
-                                     + "</g>";
-                          }));
+    const auto points = countOf(800, share);
+    return svg(
+        R"~(width="1000" height="1000")~",
+        repeatText(
+            16,
+            [points](int panel)
+            {
+                const auto x = panel % 4 * 250, y = panel / 4 * 250;
+                const auto id = "p" + std::to_string(panel);
+                return R"~(<clipPath id=")~" + id + R"~("><rect x=")~" + std::to_string(x + 10) + R"~(" y=")~"
+                       + std::to_string(y + 10)
+                       + R"~(" width="230" height="230"/><rect x="-5" y="-5" width="1" height="1"/><rect x="-9" y="-9")~"
+                         R"~( width="1" height="1"/></clipPath><rect x=")~"
+                       + std::to_string(x + 10) + R"~(" y=")~" + std::to_string(y + 10)
+                       + R"~(" width="230" height="230" fill="none" stroke="#000"/><g clip-path="url(#)~" + id
+                       + R"~()">)~"
+                       + repeatText(points,
+                                    [&](int i)
+                                    {
+                                        return R"~(<circle cx=")~" + num(x + noise(panel * 5003 + i) * 250)
+                                               + R"~(" cy=")~" + num(y + noise(panel * 5003 + i, 1) * 250)
+                                               + R"~(" r="3" fill=")~" + colour(panel) + R"~("/>)~";
+                                    })
+                       + "</g>";
+            }));
 }
 } // namespace
 
