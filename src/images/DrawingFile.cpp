@@ -52,7 +52,7 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
     const juce::Rectangle<float> view(DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight);
     placePictures(*drawing, *model, view);
 
-    if (!hasBoundedExtent(*drawing))
+    if (!hasBoundedExtent(*drawing, view))
         return nullptr;
 
     return drawing;

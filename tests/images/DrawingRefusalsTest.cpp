@@ -167,9 +167,16 @@ TEST(DrawingRefusals, ADrawingOverAnyBoundOfTheReaderIsRefusedWholeAndOneOverAGu
         SCOPED_TRACE(name);
 
         // Read here, where nothing bounds the framework's work, it would take what it asks; the worker refuses it.
+        // The sanitized builds scale the budget by a guess at how much slower they run: either way there.
         if (refusal == Refusal::overTheBudget || refusal == Refusal::withinTheBudget)
         {
-            EXPECT_EQ(tryDrawingInWorker(writeBoundDrawing(text), name).isRead, refusal == Refusal::withinTheBudget);
+            const auto trial = tryDrawingInWorker(writeBoundDrawing(text), name);
+
+            if (!isSanitizedBuild)
+            {
+                EXPECT_EQ(trial.isRead, refusal == Refusal::withinTheBudget);
+            }
+
             continue;
         }
 
@@ -267,7 +274,8 @@ TEST(DrawingRefusals, DrawingsCostlyToReadAreReadWithinTheirTimeAndMemory)
         // None: over the budget of time or memory, which only the drawing worker enforces, and refuses.
         if (!drawn)
         {
-            EXPECT_FALSE(tryDrawingInWorker(writeBoundDrawing(text), name).isRead);
+            const auto trial = tryDrawingInWorker(writeBoundDrawing(text), name);
+            EXPECT_TRUE(!trial.isRead || isSanitizedBuild);
             continue;
         }
 

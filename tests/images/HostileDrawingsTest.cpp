@@ -2,6 +2,7 @@
 #include "tests/images/DrawingTrial.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -467,12 +468,13 @@ TEST_P(HostileDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
     // In the worker, as the product reads every drawing from outside, whose budget bounds its time and memory.
     const auto trial = tryDrawingInWorker(file, row.name, true);
 
-    if (row.expected == Outcome::refused || row.expected == Outcome::overTheBudget)
+    // The sanitized builds scale the budget by a guess at how much slower they run, so a row near it may go either way.
+    if (row.expected == Outcome::refused || (row.expected == Outcome::overTheBudget && !isSanitizedBuild))
     {
         EXPECT_FALSE(trial.isRead);
     }
 
-    if (row.expected == Outcome::withinTheBudget)
+    if (row.expected == Outcome::withinTheBudget && !isSanitizedBuild)
     {
         EXPECT_TRUE(trial.isRead);
     }

@@ -64,5 +64,13 @@ struct DrawingLimits
         own view. Pictures inside are kept at no more pixels than this needs. */
     static constexpr int largestViewWidth = 2 * 1096;
     static constexpr int largestViewHeight = 2 * 646;
+
+    /** The most that filling the largest view may magnify the drawing's units, and the tallest and widest, in its
+        pixels, that a letter may then be; a drawing beyond either is refused. Filling a view with a drawing that is
+        squashed flat, or that holds only a squashed letter, would otherwise magnify it without bound, and the
+        framework makes a letter's outline at the size that it is drawn, where its renderer reads outside its pixels and
+        crashes. Coordinates within `coordinate` bound the scale the other way. */
+    static constexpr double magnification = 10'000;
+    static constexpr double letterPixels = 4.0 * largestViewHeight;
 };
 } // namespace ostrel
