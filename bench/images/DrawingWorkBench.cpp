@@ -60,7 +60,7 @@ std::string makeStrokedClips()
         + R"~("/></clipPath>)~" + clippedSquares(uses));
 }
 
-/** A gradient of the most stops that one may have, copied into as many paints as the reader lets read them. */
+/** A gradient of 256 stops, copied into each of 194 paints, where the reader once set its bounds. */
 std::string makeCopiedStops()
 {
     const auto paints = 50'000 / 256 - 1;
@@ -77,15 +77,15 @@ std::string makeCopiedStops()
                            }));
 }
 
-/** Texts that each fill the whole view, as many times over as a view may be painted. */
+/** 30 texts that each fill the whole view. */
 std::string makeTextsOverTheView()
 {
     return makeDrawing(test::repeatText(64 / 2 - 2, [](int)
                                         { return R"~(<text y="170" font-size="240" textLength="320">W</text>)~"; }));
 }
 
-/** Shapes up to the limit on elements, in groups of a hundred, each with a class of its own from style sheets up to
-    their limit. */
+/** 50,000 shapes, the most that the reader once took, in groups of a hundred, each with a class of its own from
+    style sheets of 100,000 characters. */
 std::string makeStyledShapes()
 {
     std::string rules;
@@ -113,8 +113,8 @@ std::string makeStyledShapes()
                                           }));
 }
 
-/** One path of nearly as many characters of data as are parsed, its lines crossing the drawing to and fro. Lines
-    that each leapt across dozens of rows would crowd the largest view's edge table past its bound, and be refused. */
+/** One path of nearly a million characters of data, the most that the reader once took, its lines crossing the
+    drawing to and fro. */
 std::string makeLongPath()
 {
     const auto segments = test::repeatText(
@@ -122,7 +122,7 @@ std::string makeLongPath()
     return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )" + segments.substr(0, 1'000'000 - 10) + R"("/>)");
 }
 
-/** Strokes that yield nearly as many dashes as are drawn. */
+/** Strokes that yield nearly 100,000 dashes, the most that the reader once took. */
 std::string makeDashes()
 {
     const auto length = 100'000.0 * 0.45 / 100;
@@ -208,7 +208,7 @@ std::string makeThreePhotos()
            + "</svg>";
 }
 
-/** Runs of text up to the limit on characters. */
+/** Runs of text of 10,000 characters, the most that the reader once took. */
 std::string makeText()
 {
     const auto runs = 100;
@@ -238,7 +238,7 @@ std::string makeFarReferences()
                            }));
 }
 
-/** Gradients of the most stops that one may have. */
+/** Gradients of 256 stops, the most that the reader once took. */
 std::string makeGradients()
 {
     const auto gradients = 6;
@@ -291,14 +291,15 @@ void readAndDraw(benchmark::State& state, const std::string& text, juce::Image v
 }
 
 /** Target: under 2 s and 64 MB, a drawing of tens of thousands of shapes taking about a second. A drawing at the edge
-    of what the reader admits, drawn at a tile's size on a display of twice the density, as the image store's decoding
-    thread draws it. */
+    of what the reader once admitted, drawn at a tile's size on a display of twice the density, as the image store's
+   decoding thread draws it. */
 void readAndDrawDrawing(benchmark::State& state, std::string (*make)())
 {
     readAndDraw(state, make(), juce::Image(juce::Image::ARGB, 296, 168, true), juce::RectanglePlacement::centred);
 }
 
-/** Target: under 2 s and 256 MB. A drawing at the edge of one of the bounds on what the framework builds of it, drawn
+/** Target: under 2 s and 256 MB. A drawing at the edge of one of the bounds that the reader once set on what the
+    framework builds of it, drawn
     into a view of `state.range(0)` by `state.range(1)` pixels, filled. */
 void readAndDrawAtEdge(benchmark::State& state, std::string (*make)())
 {
