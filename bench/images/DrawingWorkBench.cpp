@@ -1,5 +1,5 @@
 #include "images/DrawingFile.h"
-#include "images/drawing/DrawingLimits.h"
+#include "tests/images/families/DrawingFamilies.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
@@ -45,8 +45,7 @@ std::string makeScaledClips()
 std::string makeLettersInClips()
 {
     const auto uses = 40;
-    return makeDrawing(R"~(<clipPath id="c"><text y="8" font-size="3">)~"
-                       + std::string(static_cast<size_t>(DrawingLimits::lettersInClips) / uses - 2, 'W')
+    return makeDrawing(R"~(<clipPath id="c"><text y="8" font-size="3">)~" + std::string(size_t{4'000} / uses - 2, 'W')
                        + "</text></clipPath>" + clippedSquares(uses));
 }
 
@@ -54,20 +53,20 @@ std::string makeLettersInClips()
 std::string makeStrokedClips()
 {
     const auto uses = 100;
-    const auto points = static_cast<int>(DrawingLimits::builtStrokedLines) / uses / 2 - 5;
+    const auto points = 200'000 / uses / 2 - 5;
     return makeDrawing(
         R"~(<clipPath id="c"><path fill="none" stroke="#000" stroke-width="2" d="M0 0)~"
         + test::repeatText(points, [](int i) { return " L" + std::to_string(i % 10) + " " + std::to_string(i % 7); })
         + R"~("/></clipPath>)~" + clippedSquares(uses));
 }
 
-/** A gradient of the most stops that one may have, copied into as many paints as the reader lets read them. */
+/** A gradient of 256 stops, copied into each of 194 paints, where the reader once set its bounds. */
 std::string makeCopiedStops()
 {
-    const auto paints = static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient - 1;
+    const auto paints = 50'000 / 256 - 1;
     return makeDrawing(
         R"~(<linearGradient id="g">)~"
-        + test::repeatText(DrawingLimits::stopsPerGradient, [](int i)
+        + test::repeatText(256, [](int i)
                            { return R"~(<stop offset=")~" + std::to_string(i / 256.0) + R"~(" stop-color="#08f"/>)~"; })
         + "</linearGradient>"
         + test::repeatText(paints,
@@ -78,22 +77,22 @@ std::string makeCopiedStops()
                            }));
 }
 
-/** Texts that each fill the whole view, as many times over as a view may be painted. */
+/** 30 texts that each fill the whole view. */
 std::string makeTextsOverTheView()
 {
-    return makeDrawing(test::repeatText(static_cast<int>(DrawingLimits::paintedViews) / 2 - 2, [](int)
+    return makeDrawing(test::repeatText(64 / 2 - 2, [](int)
                                         { return R"~(<text y="170" font-size="240" textLength="320">W</text>)~"; }));
 }
 
-/** Shapes up to the limit on elements, in groups of a hundred, each with a class of its own from style sheets up to
-    their limit. */
+/** 50,000 shapes, the most that the reader once took, in groups of a hundred, each with a class of its own from
+    style sheets of 100,000 characters. */
 std::string makeStyledShapes()
 {
     std::string rules;
-    for (int i = 0; rules.size() + 20 < DrawingLimits::styleCharacters; ++i)
+    for (int i = 0; rules.size() + 20 < 100'000; ++i)
         rules += ".c" + std::to_string(i) + "{fill:#" + (i % 2 ? "f80" : "08f") + "}";
 
-    const auto groups = (static_cast<int>(DrawingLimits::parsedElements) - 10) / 101;
+    const auto groups = (50'000 - 10) / 101;
     return makeDrawing("<style>" + rules + "</style>"
                        + test::repeatText(groups,
                                           [](int group)
@@ -114,21 +113,19 @@ std::string makeStyledShapes()
                                           }));
 }
 
-/** One path of nearly as many characters of data as are parsed, its lines crossing the drawing to and fro. Lines
-    that each leapt across dozens of rows would crowd the largest view's edge table past its bound, and be refused. */
+/** One path of nearly a million characters of data, the most that the reader once took, its lines crossing the
+    drawing to and fro. */
 std::string makeLongPath()
 {
-    const auto segments =
-        test::repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 16,
-                         [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i % 179) + " "; });
-    return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )"
-                       + segments.substr(0, DrawingLimits::pathCharacters - 10) + R"("/>)");
+    const auto segments = test::repeatText(
+        1'000'000 / 16, [](int i) { return "L" + std::to_string(i % 317) + " " + std::to_string(i % 179) + " "; });
+    return makeDrawing(R"(<path fill="none" stroke="#f80" d="M0 0 )" + segments.substr(0, 1'000'000 - 10) + R"("/>)");
 }
 
-/** Strokes that yield nearly as many dashes as are drawn. */
+/** Strokes that yield nearly 100,000 dashes, the most that the reader once took. */
 std::string makeDashes()
 {
-    const auto length = DrawingLimits::dashes * 0.45 / 100;
+    const auto length = 100'000.0 * 0.45 / 100;
     return makeDrawing(test::repeatText(100,
                                         [length](int i)
                                         {
@@ -211,11 +208,11 @@ std::string makeThreePhotos()
            + "</svg>";
 }
 
-/** Runs of text up to the limit on characters. */
+/** Runs of text of 10,000 characters, the most that the reader once took. */
 std::string makeText()
 {
     const auto runs = 100;
-    const auto run = std::string(DrawingLimits::textCharacters / runs - 1, 'W');
+    const auto run = std::string(10'000 / runs - 1, 'W');
     return makeDrawing(test::repeatText(
         runs, [&](int i)
         { return R"(<text x="0" y=")" + std::to_string(i * 1.8) + R"(" font-size="2">)" + run + "</text>"; }));
@@ -224,7 +221,7 @@ std::string makeText()
 /** References to the last of many elements, each of which the parser looks for from the start of the file. */
 std::string makeFarReferences()
 {
-    const auto targets = static_cast<int>(DrawingLimits::parsedElements) / 2;
+    const auto targets = 50'000 / 2;
     const auto uses = 1'000'000 / targets - 20;
     return makeDrawing(
         "<defs>"
@@ -241,11 +238,11 @@ std::string makeFarReferences()
                            }));
 }
 
-/** Gradients of the most stops that one may have. */
+/** Gradients of 256 stops, the most that the reader once took. */
 std::string makeGradients()
 {
     const auto gradients = 6;
-    const auto stops = test::repeatText(DrawingLimits::stopsPerGradient,
+    const auto stops = test::repeatText(256,
                                         [](int i)
                                         {
                                             return R"(<stop offset=")" + std::to_string(i / 256.0)
@@ -294,14 +291,15 @@ void readAndDraw(benchmark::State& state, const std::string& text, juce::Image v
 }
 
 /** Target: under 2 s and 64 MB, a drawing of tens of thousands of shapes taking about a second. A drawing at the edge
-    of what the reader admits, drawn at a tile's size on a display of twice the density, as the image store's decoding
-    thread draws it. */
+    of what the reader once admitted, drawn at a tile's size on a display of twice the density, as the image store's
+   decoding thread draws it. */
 void readAndDrawDrawing(benchmark::State& state, std::string (*make)())
 {
     readAndDraw(state, make(), juce::Image(juce::Image::ARGB, 296, 168, true), juce::RectanglePlacement::centred);
 }
 
-/** Target: under 2 s and 256 MB. A drawing at the edge of one of the bounds on what the framework builds of it, drawn
+/** Target: under 2 s and 256 MB. A drawing at the edge of one of the bounds that the reader once set on what the
+    framework builds of it, drawn
     into a view of `state.range(0)` by `state.range(1)` pixels, filled. */
 void readAndDrawAtEdge(benchmark::State& state, std::string (*make)())
 {
@@ -313,6 +311,65 @@ void inEveryView(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Args({320, 180})->Args({592, 332})->Args({2192, 1292})->Unit(benchmark::kMillisecond);
 }
+
+/** Target: each family as the framework alone reads and draws it, and no more than a tenth over that. A family of
+    drawings as tools write them, at the size at which the reader once refused it by a guess at the framework's cost,
+    read from its file and drawn at a tile's size and at four times it, by the framework's parser alone
+    (`throughOurReader` 0) or through our reader (1). */
+void readAndDrawFamily(benchmark::State& state, const test::DrawingFamily* family)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const test::Sandbox sandbox;
+    const auto text = family->make(1.0);
+    const auto file = test::getSandboxFolder().getChildFile("Family.svg");
+    file.replaceWithData(text.data(), text.size());
+    std::size_t peak = 0;
+
+    for (auto _ : state)
+    {
+        const test::AllocationCounter allocations;
+        std::unique_ptr<juce::Drawable> drawing;
+
+        if (state.range(0) != 0)
+            drawing = loadDrawingFile(file);
+        else if (const auto xml = juce::XmlDocument::parse(file))
+            drawing = juce::Drawable::createFromSVG(*xml);
+
+        if (drawing == nullptr)
+        {
+            state.SkipWithError("The drawing was refused");
+            return;
+        }
+
+        for (const auto size : {juce::Rectangle<int>(320, 180), juce::Rectangle<int>(1280, 720)})
+        {
+            juce::Image view(juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+            juce::Graphics g(view);
+            drawing->drawWithin(g, size.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        }
+
+        peak = std::max(peak, allocations.getPeakHeldBytes());
+    }
+
+    state.counters["file_MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+
+const auto familiesRegistered = []
+{
+    for (const auto& family : test::getDrawingFamilies())
+    {
+        auto name = "readAndDrawFamily/" + family.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        benchmark::RegisterBenchmark(name.c_str(), readAndDrawFamily, &family)
+            ->ArgName("throughOurReader")
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    return true;
+}();
 
 BENCHMARK_CAPTURE(readAndDrawAtEdge, scaledClips, &makeScaledClips)->Apply(inEveryView);
 BENCHMARK_CAPTURE(readAndDrawAtEdge, lettersInClips, &makeLettersInClips)->Apply(inEveryView);

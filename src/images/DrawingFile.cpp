@@ -7,8 +7,6 @@
 #include "images/drawing/DrawingReader.h"
 #include "images/drawing/DrawingVocabulary.h"
 #include "images/drawing/DrawingWriter.h"
-#include "images/drawing/EdgeTableBound.h"
-#include "images/drawing/ParserWork.h"
 #include "images/drawing/StyleFlattening.h"
 #include "storage/Xml.h"
 
@@ -46,11 +44,6 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
         return nullptr;
 
     const auto written = writeDrawing(*model);
-
-    // What the parser would build of the text, and then what the renderer would, is counted before either is built.
-    if (!ParserWork(*written).isWithinBounds())
-        return nullptr;
-
     auto drawing = juce::Drawable::createFromSVG(*written);
 
     if (drawing == nullptr)
@@ -59,7 +52,7 @@ std::unique_ptr<juce::Drawable> loadDrawingFile(const juce::File& file)
     const juce::Rectangle<float> view(DrawingLimits::largestViewWidth, DrawingLimits::largestViewHeight);
     placePictures(*drawing, *model, view);
 
-    if (!hasBoundedExtent(*drawing, view) || !fitsEdgeTables(*drawing))
+    if (!hasBoundedExtent(*drawing, view))
         return nullptr;
 
     return drawing;

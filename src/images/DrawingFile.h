@@ -6,8 +6,11 @@
 
 namespace ostrel
 {
-/** The drawing of an SVG file from outside; null if the file is missing, holds no SVG, is over the limits of what one
-    drawing may cost (`DrawingLimits`), or has content of no extent. Any thread.
+/** The drawing of an SVG file from outside; null if the file is missing, holds no SVG, is over the limits of our own
+    reader (`DrawingLimits`), or has content of no extent. Any thread.
+
+    Nothing here bounds what the framework's parser and renderer then spend on the drawing: a drawing from outside is
+    read and drawn in a process whose time and memory are bounded as it works (`DrawingWorker`).
 
     The framework's parser trusts what it reads: it follows references without end, searches the file again for each
     of them, decodes pictures with readers that damaged data crash, reads files that links name, scales a picture to

@@ -5,6 +5,7 @@
 #include "dsp/render/RenderBlock.h"
 #include "dsp/render/SpatialAudioPrerender.h"
 #include "images/DrawingFile.h"
+#include "images/DrawingWorker.h"
 #include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
 #include "platform/InstallationValues.h"
@@ -290,19 +291,16 @@ TEST(Mutations, DrawingsAreParsedAndDrawnOrRefused)
         ASSERT_NE(loadDrawingFile(file), nullptr) << seed;
     }
 
+    // In the worker, as the product reads every drawing from outside: nothing bounds the framework's work in this
+    // process, and a mutation may make a drawing that costs it far more than the worker's budget.
+    DrawingWorker worker;
+    const std::vector<MultiResImage::Size> sizes{{40, 30}};
     runMutations({.reader = "drawing",
                   .seeds = {drawing, withPictures},
                   .read = [&](const std::string& bytes)
                   {
                       file.replaceWithData(bytes.data(), bytes.size());
-
-                      if (const auto parsed = loadDrawingFile(file))
-                      {
-                          juce::Image canvas(juce::Image::ARGB, 40, 30, true);
-                          juce::Graphics graphics(canvas);
-                          parsed->drawWithin(graphics, canvas.getBounds().toFloat(), juce::RectanglePlacement::centred,
-                                             1.0f);
-                      }
+                      worker.draw(file, sizes, {});
                   }});
 }
 

@@ -1,5 +1,4 @@
 #include "images/DrawingFile.h"
-#include "images/drawing/DrawingLimits.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/images/jpegs/JpegFiles.h"
 #include "tests/support/AllocationCounter.h"
@@ -22,11 +21,13 @@ std::string makeLimitDrawing(const std::string& body)
            + body + "</svg>";
 }
 
-/** Drawings at the edge of each limit, which must all be drawn. */
+/** Drawings at the edge of each limit that the reader once set on what the framework would cost: 50,000 elements
+    parsed, style sheets of 100,000 characters, a million characters of path data, 100,000 dashes, gradients of 256
+    stops and 50,000 stops read, and text of 10,000 characters. Each must be drawn, within its memory. */
 std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAtTheLimits()
 {
-    const auto elements = static_cast<int>(DrawingLimits::parsedElements) - 10;
-    const auto classes = std::min(elements, DrawingLimits::styleCharacters / 20);
+    const auto elements = 50'000 - 10;
+    const auto classes = std::min(elements, 100'000 / 20);
     const auto photoOfContentsSize = []
     { return makeDataLink("image/jpeg", writeJpeg(2192, 1292, JpegScript::progressive)); };
 
@@ -53,9 +54,9 @@ std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAt
          {
              return makeLimitDrawing(
                  R"~(<path fill="none" stroke="#f80" d="M0 0)~"
-                 + repeatText(static_cast<int>(DrawingLimits::pathCharacters) / 12,
+                 + repeatText(1'000'000 / 12,
                               [](int i) { return " L" + std::to_string(i % 317) + " " + std::to_string(i % 179); })
-                       .substr(0, static_cast<size_t>(DrawingLimits::pathCharacters) - 20)
+                       .substr(0, size_t{1'000'000} - 20)
                  + R"~("/>)~");
          }},
         {"dashes",
@@ -65,8 +66,8 @@ std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAt
                                                 [](int i)
                                                 {
                                                     return R"~(<line y1=")~" + std::to_string(i) + R"~(" x2=")~"
-                                                           + std::to_string(DrawingLimits::dashes / 100 * 0.45)
-                                                           + R"~(" y2=")~" + std::to_string(i)
+                                                           + std::to_string(100'000 / 100 * 0.45) + R"~(" y2=")~"
+                                                           + std::to_string(i)
                                                            + R"~(" stroke="#f80" stroke-dasharray="0.5 0.5"/>)~";
                                                 }));
          }},
@@ -107,20 +108,21 @@ std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAt
         {"gradients of the most stops",
          [=]
          {
-             return makeLimitDrawing(
-                 R"~(<linearGradient id="g">)~"
-                 + repeatText(DrawingLimits::stopsPerGradient,
-                              [](int i)
-                              {
-                                  return R"~(<stop offset=")~" + std::to_string(i / 256.0) + R"~(" stop-color="#)~"
-                                         + (i % 2 ? "f80" : "08f") + R"~("/>)~";
-                              })
-                 + "</linearGradient>"
-                 + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient,
-                              [](int i) {
-                                  return R"~(<rect y=")~" + std::to_string(i) + R"~(" width="320" height="1")~"
-                                         + R"~( fill="url(#g)"/>)~";
-                              }));
+             return makeLimitDrawing(R"~(<linearGradient id="g">)~"
+                                     + repeatText(256,
+                                                  [](int i)
+                                                  {
+                                                      return R"~(<stop offset=")~" + std::to_string(i / 256.0)
+                                                             + R"~(" stop-color="#)~" + (i % 2 ? "f80" : "08f")
+                                                             + R"~("/>)~";
+                                                  })
+                                     + "</linearGradient>"
+                                     + repeatText(50'000 / 256,
+                                                  [](int i) {
+                                                      return R"~(<rect y=")~" + std::to_string(i)
+                                                             + R"~(" width="320" height="1")~"
+                                                             + R"~( fill="url(#g)"/>)~";
+                                                  }));
          }},
         {"text",
          [=]
@@ -129,8 +131,7 @@ std::vector<std::pair<std::string, std::function<std::string()>>> makeDrawingsAt
                                                 [](int i)
                                                 {
                                                     return R"~(<text y=")~" + std::to_string(i * 1.8)
-                                                           + R"~(" font-size="2">)~"
-                                                           + std::string(DrawingLimits::textCharacters / 100, 'W')
+                                                           + R"~(" font-size="2">)~" + std::string(10'000 / 100, 'W')
                                                            + "</text>";
                                                 }));
          }},

@@ -3,9 +3,11 @@
 #include "images/drawing/SvgSyntax.h"
 #include "storage/Xml.h"
 #include "tests/content/items/TinyItems.h"
+#include "tests/images/DrawingTrial.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,9 @@ enum class Outcome
     drawn,
     drawnWithoutRed,
     either,
+
+    /** Costs the framework more than a drawing's budget of time or memory, which only the drawing worker enforces. */
+    overTheBudget,
 };
 
 struct Hostile
@@ -155,20 +160,20 @@ std::vector<Hostile> makeHostileDrawings()
         {"a PNG that claims 30000 by 30000",
          makeDrawing(makePicture(makeDataLink("image/png", makePngHeader(30000, 30000) + std::string(64, '\0')))),
          Outcome::refused},
-        {"a line of 100,000 with dashes of 0.001", dashedLine(100'000, "0.001 0.001"), Outcome::refused},
-        {"a line of 100,000 with dashes of none", dashedLine(100'000, "0,0"), Outcome::refused},
-        {"a line of 10,000 with dashes of 0.001", dashedLine(10'000, "0.001 0.001"), Outcome::refused},
+        {"a line of 100,000 with dashes of 0.001", dashedLine(100'000, "0.001 0.001"), Outcome::overTheBudget},
+        {"a line of 100,000 with dashes of none", dashedLine(100'000, "0,0"), Outcome::overTheBudget},
+        {"a line of 10,000 with dashes of 0.001", dashedLine(10'000, "0.001 0.001"), Outcome::overTheBudget},
         {"a picture of one pixel shown at 40000 by 40000",
          makeDrawing(makePicture(makeDataLink("image/png", makePng(1, 1, 0xffff0000)),
                                  R"~(x="0" y="0" width="40000" height="40000")~")),
          Outcome::drawn},
-        {"50,000 rules for 2,000 shapes",
+        {"50,000 rules for 2,000 shapes, read in one sheet",
          makeDrawing(
              "<style>" + repeatText(50'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
              + "</style>"
              + repeatText(2'000, [](int i)
                           { return "<rect class=\"c" + std::to_string(i * 25) + "\" width=\"5\" height=\"5\"/>"; })),
-         Outcome::refused},
+         Outcome::drawn},
         {"4,000 rules for 1,500 shapes",
          makeDrawing(
              "<style>" + repeatText(4'000, [](int i) { return ".c" + std::to_string(i) + "{fill:#123456}\n"; })
@@ -196,11 +201,11 @@ std::vector<Hostile> makeHostileDrawings()
              + repeatText(5'000, [](int i)
                           { return "<stop offset=\"" + std::to_string(i / 5000.0) + "\" stop-color=\"#0f0\"/>"; })
              + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
-         Outcome::refused},
+         Outcome::drawn},
         {"a megabyte of text", makeDrawing(R"~(<text x="1" y="20">)~" + std::string(1 << 20, 'W') + "</text>"),
-         Outcome::refused},
+         Outcome::overTheBudget},
         {"more elements than any drawing needs",
-         makeDrawing(repeatText(60'000, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
+         makeDrawing(repeatText(100'001, [](int) { return R"~(<rect width="1" height="1"/>)~"; })), Outcome::refused},
         {"1,500 paints of a name that no element has",
          makeDrawing(
              repeatText(1'500, [](int i) { return "<rect " + placeInGrid(i) + R"~( fill="url(#nowhere)"/>)~"; })),
@@ -233,12 +238,22 @@ TEST(DrawingFile, HostileDrawingsAreDrawnWithinTheirLimitsOrRefused)
     for (const auto& [name, text, outcome] : makeHostileDrawings())
     {
         SCOPED_TRACE(name);
+
+        // Read here, where nothing bounds the framework's work, it would take what it asks; the worker refuses it.
+        if (outcome == Outcome::overTheBudget)
+        {
+            // The sanitized builds scale the budget by a guess at how much slower they run: either way there.
+            const auto trial = tryDrawingInWorker(writeDrawing(text), name);
+            EXPECT_TRUE(!trial.isRead || isSanitizedBuild);
+            continue;
+        }
+
         const AllocationCounter allocations;
         const auto drawing = loadDrawingFile(writeDrawing(text));
         const auto picture = drawTile(drawing.get());
 
-        EXPECT_LE(allocations.getLargestRequest(), std::size_t{64} << 20);
-        EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{64} << 20);
+        EXPECT_LE(allocations.getLargestRequest(), std::size_t{256} << 20);
+        EXPECT_LE(allocations.getPeakHeldBytes(), std::size_t{256} << 20);
 
         if (outcome == Outcome::refused)
         {

@@ -1,6 +1,5 @@
 #include "images/DrawingFile.h"
 #include "images/ImageDecoder.h"
-#include "images/drawing/PictureDrawable.h"
 #include "tests/content/items/TinyItems.h"
 #include "tests/images/jpegs/JpegFiles.h"
 #include "tests/support/Sandbox.h"
@@ -36,11 +35,11 @@ juce::Image drawPictureTile(const juce::Drawable& drawing)
     return canvas;
 }
 
-std::vector<const PictureDrawable*> findPictures(const juce::Component& component)
+std::vector<const juce::DrawableImage*> findPictures(const juce::Component& component)
 {
-    std::vector<const PictureDrawable*> found;
+    std::vector<const juce::DrawableImage*> found;
 
-    if (const auto* picture = dynamic_cast<const PictureDrawable*>(&component))
+    if (const auto* picture = dynamic_cast<const juce::DrawableImage*>(&component))
         found.push_back(picture);
 
     for (const auto* child : component.getChildren())
@@ -48,6 +47,12 @@ std::vector<const PictureDrawable*> findPictures(const juce::Component& componen
             found.push_back(picture);
 
     return found;
+}
+
+/** Where the picture lies in the drawing's units, in a drawing whose extent starts at its origin. */
+juce::Rectangle<float> placeOf(const juce::DrawableImage& picture)
+{
+    return picture.getDrawableBounds().transformedBy(picture.getTransform());
 }
 
 /** The largest difference in any channel between two colours. */
@@ -71,7 +76,7 @@ TEST(DrawingPictures, APhotographOfContentsSizeIsKeptWhereItIsShown)
 
     const auto pictures = findPictures(*drawing);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures.front()->getPicture().getBounds(), photo.getBounds());
+    EXPECT_EQ(pictures.front()->getImage().getBounds(), photo.getBounds());
 
     // The tile looks as the photograph drawn straight into it, within what resampling changes.
     const auto shown = drawPictureTile(*drawing);
@@ -115,7 +120,7 @@ TEST(DrawingPictures, ThreePhotographsSideBySideAreAllShownAtTheirSize)
     }
 }
 
-TEST(DrawingPictures, APhotographShownLargerThanItIsKeepsItsPlaceAndPixels)
+TEST(DrawingPictures, APhotographShownLargerThanItIsScaledAsTheParserScalesIt)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto drawing = loadDrawingFile(writePictureDrawing(
@@ -126,8 +131,9 @@ TEST(DrawingPictures, APhotographShownLargerThanItIsKeepsItsPlaceAndPixels)
 
     const auto pictures = findPictures(*drawing);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures.front()->getPicture().getBounds(), juce::Rectangle<int>(600, 360));
-    EXPECT_EQ(pictures.front()->getDrawableBounds(), juce::Rectangle<float>(1200, 720));
+    // The parser scales a picture to the whole pixels of its place, which the largest view shows all of.
+    EXPECT_EQ(pictures.front()->getImage().getBounds(), juce::Rectangle<int>(1200, 720));
+    EXPECT_EQ(placeOf(*pictures.front()), juce::Rectangle<float>(1200, 720));
     EXPECT_LE(
         differenceOf(drawPictureTile(*drawing).getPixelAt(pictureTile.getWidth() / 2, pictureTile.getHeight() / 2),
                      juce::Colour(0xffe0c020)),
@@ -147,8 +153,8 @@ TEST(DrawingPictures, APictureShownSmallIsKeptAtThePixelsThatTheLargestViewNeeds
 
     const auto pictures = findPictures(*drawing);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures.front()->getPicture().getBounds(), juce::Rectangle<int>(548, 323));
-    EXPECT_EQ(pictures.front()->getDrawableBounds(), juce::Rectangle<float>(100, 50, 548, 323));
+    EXPECT_EQ(pictures.front()->getImage().getBounds(), juce::Rectangle<int>(548, 323));
+    EXPECT_EQ(placeOf(*pictures.front()), juce::Rectangle<float>(100, 50, 548, 323));
 }
 } // namespace
 } // namespace ostrel::test

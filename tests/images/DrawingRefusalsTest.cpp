@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace ostrel::test
 {
 namespace
@@ -62,62 +64,87 @@ std::string makeBoundStops(int count)
                       });
 }
 
-/** Small drawings, each just over one allowance of the reader. */
-std::vector<std::pair<std::string, std::string>> makeDrawingsOverABound()
+/** What one of the drawings just over a bound that the reader once set gives now. */
+enum class Refusal
+{
+    /** Over a bound of our own reader, which stays. */
+    refused,
+
+    /** Over a guess at the framework's cost, which is gone: drawn, well within a drawing's budget. */
+    drawn,
+
+    /** Over the budget of time or memory that only the drawing worker enforces. */
+    overTheBudget,
+
+    /** Too costly to read here, where nothing bounds the framework's work, but drawn within the worker's budget. */
+    withinTheBudget,
+};
+
+/** Small drawings, each just over one allowance that the reader once had. */
+std::vector<std::tuple<std::string, std::string, Refusal>> makeDrawingsOverABound()
 {
     const auto elements = DrawingLimits::elements;
-    const auto pathCharacters = static_cast<int>(DrawingLimits::pathCharacters);
+    const auto lookUps = static_cast<int>(DrawingLimits::referenceLookUps);
+    const auto pathCharacters = 1'000'000;
 
     return {
-        {"more elements than a file may hold", makeBoundDrawing(repeatInBoundGroups(elements + 1, makeBoundRect))},
+        {"more elements than a file may hold", makeBoundDrawing(repeatInBoundGroups(elements + 1, makeBoundRect)),
+         Refusal::refused},
         {"more elements parsed than a drawing may have, through the copies of a clip",
          makeBoundDrawing(
              R"~(<clipPath id="c">)~" + repeatText(100, makeBoundRect) + "</clipPath>"
-             + repeatInBoundGroups(static_cast<int>(DrawingLimits::parsedElements) / 100 + 1, [](int i)
-                                   { return R"~(<rect clip-path="url(#c)")~" + makeBoundRect(i).substr(5); }))},
+             + repeatInBoundGroups(50'000 / 100 + 1, [](int i)
+                                   { return R"~(<rect clip-path="url(#c)")~" + makeBoundRect(i).substr(5); })),
+         Refusal::withinTheBudget},
         {"path data longer than a drawing may have",
-         makeBoundDrawing(R"~(<path fill="none" stroke="#000" d=")~" + makeBoundPathData(pathCharacters) + R"~("/>)~")},
+         makeBoundDrawing(R"~(<path fill="none" stroke="#000" d=")~" + makeBoundPathData(pathCharacters) + R"~("/>)~"),
+         Refusal::drawn},
         {"path data used more often than a drawing may have",
          makeBoundDrawing(R"~(<defs><path id="p" d=")~" + makeBoundPathData(pathCharacters / 50) + R"~("/></defs>)~"
-                          + repeatText(51, [](int) { return R"~(<use xlink:href="#p"/>)~"; }))},
+                          + repeatText(51, [](int) { return R"~(<use xlink:href="#p"/>)~"; })),
+         Refusal::drawn},
         {"more letters than a drawing may have",
-         makeBoundDrawing(R"~(<text y="20">)~" + std::string(size_t(DrawingLimits::textCharacters) + 1, 'W')
-                          + "</text>")},
+         makeBoundDrawing(R"~(<text y="20">)~" + std::string(size_t{10'001}, 'W') + "</text>"), Refusal::drawn},
         {"groups nested deeper than a drawing may be",
          makeBoundDrawing(repeatText(DrawingLimits::nesting + 1, [](int) { return std::string("<g>"); })
                           + makeBoundRect(0)
-                          + repeatText(DrawingLimits::nesting + 1, [](int) { return std::string("</g>"); }))},
+                          + repeatText(DrawingLimits::nesting + 1, [](int) { return std::string("</g>"); })),
+         Refusal::refused},
         {"more look-ups of a clipping path's id than a drawing may have",
          makeBoundDrawing(repeatText(300, [](int) { return std::string(R"~(<clipPath id="c"/>)~"); })
-                          + repeatText(static_cast<int>(DrawingLimits::referenceLookUps) / 300 + 1,
+                          + repeatText(lookUps / 300 + 1,
                                        [](int i)
                                        {
                                            return R"~(<svg viewBox="0 0 )~" + std::to_string(i + 1)
                                                   + R"~( 9"><rect width="4" height="3" clip-path="url(#c)"/></svg>)~";
-                                       }))},
+                                       })),
+         Refusal::refused},
         {"a gradient of more stops than one may have",
-         makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(DrawingLimits::stopsPerGradient + 1)
-                          + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~")},
+         makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(257)
+                          + R"~(</linearGradient><rect width="90" height="50" fill="url(#g)"/>)~"),
+         Refusal::drawn},
         {"more stops read than a drawing may have",
-         makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(DrawingLimits::stopsPerGradient)
-                          + "</linearGradient>"
-                          + repeatText(static_cast<int>(DrawingLimits::stopReads) / DrawingLimits::stopsPerGradient + 1,
+         makeBoundDrawing(R"~(<linearGradient id="g">)~" + makeBoundStops(256) + "</linearGradient>"
+                          + repeatText(50'000 / 256 + 1,
                                        [](int i)
                                        {
                                            // One fill, painted by the gradient: XML allows no attribute twice.
                                            auto rect = makeBoundRect(i);
                                            return rect.replace(rect.find("#f80"), 4, "url(#g)");
-                                       }))},
+                                       })),
+         Refusal::drawn},
         {"more dashes than a drawing may have",
-         makeBoundDrawing(R"~(<line x2=")~" + std::to_string(DrawingLimits::dashes)
-                          + R"~(" stroke="#000" stroke-dasharray="0.5 0.5"/>)~")},
+         makeBoundDrawing(R"~(<line x2=")~" + std::to_string(100'000)
+                          + R"~(" stroke="#000" stroke-dasharray="0.5 0.5"/>)~"),
+         Refusal::overTheBudget},
         {"more stroked lines than a drawing may have",
          makeBoundDrawing(R"~(<polyline fill="none" stroke="#000" points=")~"
-                          + repeatText(static_cast<int>(DrawingLimits::strokedLines) + 2, [](int i)
+                          + repeatText(100'002, [](int i)
                                        { return std::to_string(i % 2 * 300) + "," + std::to_string(i % 170) + " "; })
-                          + R"~("/>)~")},
-        {"a group of more elements than the parser fits in time",
-         makeBoundDrawing(repeatText(static_cast<int>(std::sqrt(DrawingLimits::groupFitting)) + 1, makeBoundRect))},
+                          + R"~("/>)~"),
+         Refusal::overTheBudget},
+        {"a group of more elements than the parser fits in time", makeBoundDrawing(repeatText(12'248, makeBoundRect)),
+         Refusal::drawn},
         {"pictures of more pixels than a drawing may decode",
          makeBoundDrawing(repeatText(2,
                                      [](int i)
@@ -126,20 +153,40 @@ std::vector<std::pair<std::string, std::string>> makeDrawingsOverABound()
                                                 + makeDataLink("image/jpeg",
                                                                writeJpeg(2192 - i, 1292, JpegScript::baseline))
                                                 + R"~("/>)~";
-                                     }))},
+                                     })),
+         Refusal::refused},
     };
 }
 
-TEST(DrawingRefusals, ADrawingOverAnyBoundOfTheReaderIsRefusedWhole)
+TEST(DrawingRefusals, ADrawingOverAnyBoundOfTheReaderIsRefusedWholeAndOneOverAGuessIsDrawn)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
 
-    for (const auto& [name, text] : makeDrawingsOverABound())
+    for (const auto& [name, text, refusal] : makeDrawingsOverABound())
     {
         SCOPED_TRACE(name);
+
+        // Read here, where nothing bounds the framework's work, it would take what it asks; the worker refuses it.
+        // The sanitized builds scale the budget by a guess at how much slower they run: either way there.
+        if (refusal == Refusal::overTheBudget || refusal == Refusal::withinTheBudget)
+        {
+            const auto trial = tryDrawingInWorker(writeBoundDrawing(text), name);
+
+            if (!isSanitizedBuild)
+            {
+                EXPECT_EQ(trial.isRead, refusal == Refusal::withinTheBudget);
+            }
+
+            continue;
+        }
+
         const auto trial = tryDrawing(writeBoundDrawing(text), name);
-        EXPECT_FALSE(trial.isRead);
-        EXPECT_EQ(countDrawnPixels(trial.libraryTile), 0);
+        EXPECT_EQ(trial.isRead, refusal == Refusal::drawn);
+
+        if (refusal == Refusal::refused)
+        {
+            EXPECT_EQ(countDrawnPixels(trial.libraryTile), 0);
+        }
         expectWithinMemory(trial);
     }
 }
@@ -162,7 +209,7 @@ TEST(DrawingRefusals, WhatTheProductDoesNotDrawIsLeftOutWithoutARefusal)
     side by side over the view, a use of a shape by its transform, which the parser reads for one: piled in one place or
    one strip, a drawing that fills the view magnifies each of them over all of it, and 1,990 squares so drawn take the
    renderer 2 s in the largest view, which the bound on painted views refuses; these rows are about reading. */
-std::vector<std::tuple<std::string, std::string, bool>> makeDrawingsCostlyToRead()
+std::vector<std::tuple<std::string, std::string, std::optional<bool>>> makeDrawingsCostlyToRead()
 {
     const std::string arcs = repeatText(13'300, [](int) { return std::string("a1 1 0 0 1 2 0 "); });
 
@@ -195,7 +242,7 @@ std::vector<std::tuple<std::string, std::string, bool>> makeDrawingsCostlyToRead
         {"500 uses of one path of 13,300 arcs",
          makeBoundDrawing(R"~(<defs><path id="p" d="M0 9 )~" + arcs + R"~("/></defs>)~"
                           + repeatInBoundGroups(500, [](int) { return std::string(R"~(<use xlink:href="#p"/>)~"); })),
-         false},
+         std::nullopt},
         {"8,000 empty clipping paths of one id, used 1,990 times",
          makeBoundDrawing(
              repeatText(8'000, [](int) { return std::string(R"~(<clipPath id="c"/>)~"); })
@@ -223,8 +270,17 @@ TEST(DrawingRefusals, DrawingsCostlyToReadAreReadWithinTheirTimeAndMemory)
     for (const auto& [name, text, drawn] : makeDrawingsCostlyToRead())
     {
         SCOPED_TRACE(name);
+
+        // None: over the budget of time or memory, which only the drawing worker enforces, and refuses.
+        if (!drawn)
+        {
+            const auto trial = tryDrawingInWorker(writeBoundDrawing(text), name);
+            EXPECT_TRUE(!trial.isRead || isSanitizedBuild);
+            continue;
+        }
+
         const auto trial = tryDrawing(writeBoundDrawing(text), name);
-        EXPECT_EQ(trial.isRead, drawn);
+        EXPECT_EQ(trial.isRead, *drawn);
         expectWithinMemory(trial);
     }
 }

@@ -1,6 +1,8 @@
 #include "tests/images/DrawingTrial.h"
 
 #include "images/DrawingFile.h"
+#include "images/DrawingWire.h"
+#include "images/DrawingWorker.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/SanitizedBuild.h"
 
@@ -25,16 +27,16 @@ namespace
 class HangWatch
 {
 public:
-    explicit HangWatch(const std::string& name)
+    explicit HangWatch(const std::string& name, std::chrono::seconds patience = getDrawingPatience())
         : watcher(
-            [this, name]
+            [this, name, patience]
             {
                 std::unique_lock lock(mutex);
 
-                if (!released.wait_for(lock, getDrawingPatience(), [this] { return isReleased; }))
+                if (!released.wait_for(lock, patience, [this] { return isReleased; }))
                 {
                     std::fprintf(stderr, "still reading or drawing %s after %lld s\n", name.c_str(),
-                                 static_cast<long long>(getDrawingPatience().count()));
+                                 static_cast<long long>(patience.count()));
                     std::fflush(stderr);
 
                     // A hang, not a crash: the note of the crash is not for this end.
@@ -165,6 +167,41 @@ DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool in
 
     trial.largestRequest = allocations.getLargestRequest();
     trial.peakHeldBytes = allocations.getPeakHeldBytes();
+    return trial;
+}
+
+DrawingTrial tryDrawingInWorker(const juce::File& file, const std::string& name, bool inLargestView)
+{
+    // One worker for the process, as the store keeps one for its decoding thread; a drawing at a time.
+    static std::mutex oneAtATime;
+    static DrawingWorker worker;
+    const std::scoped_lock lock(oneAtATime);
+
+    const auto deadline = std::chrono::duration_cast<std::chrono::seconds>(DrawingBudget::deadline);
+    const HangWatch watch(name, deadline * 3 + std::chrono::seconds(10));
+    std::vector<MultiResImage::Size> sizes{{320, 180}, {592, 332}};
+
+    if (inLargestView)
+        sizes.push_back({2192, 1292});
+
+    DrawingTrial trial;
+    const auto images = worker.draw(file, sizes, {});
+    trial.isRead = images.has_value() && images->size() == sizes.size();
+
+    if (trial.isRead)
+    {
+        trial.libraryTile = (*images)[0];
+        trial.editorTile = (*images)[1];
+
+        if (inLargestView)
+            trial.largestView = (*images)[2];
+    }
+    else
+    {
+        trial.libraryTile = juce::Image(juce::Image::ARGB, 320, 180, true);
+        trial.editorTile = juce::Image(juce::Image::ARGB, 592, 332, true);
+    }
+
     return trial;
 }
 

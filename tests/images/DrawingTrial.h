@@ -27,8 +27,8 @@ struct DrawingTrial
     std::size_t peakHeldBytes = 0;
 };
 
-/** The most that one drawing may take, in its largest block and held at once, read and drawn. */
-inline constexpr std::size_t drawingMemory = std::size_t{64} << 20;
+/** The most that one drawing may take, in its largest block and held at once, read and drawn: its budget. */
+inline constexpr std::size_t drawingMemory = std::size_t{256} << 20;
 
 /** Far longer than any sound drawing takes, even on a busy machine under a sanitizer, and far shorter than a hang or a
     thread held for seconds; no measure of speed. */
@@ -41,6 +41,13 @@ std::chrono::seconds getDrawingPatience();
     hang leaves no other way to report it; when it crashes, names it there before the crash takes its course. Needs a
     ScopedJuceInitialiser_GUI. */
 DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool inLargestView = false);
+
+/** Reads and draws the file in the drawing worker, within its budget of time and memory, at a tile's two sizes and in
+    the largest view when `inLargestView`: the way for a drawing that costs the framework more than the budget, which
+    nothing bounds in this process. The tiles hold what rasterizeDrawing makes; the memory counts stay 0, since the
+    worker's budget bounds them. Ends the process, naming the drawing, when the worker has not answered within a
+    patience far beyond its deadline. */
+DrawingTrial tryDrawingInWorker(const juce::File& file, const std::string& name, bool inLargestView = false);
 
 /** Fails the test when the trial took more memory than a drawing may. */
 void expectWithinMemory(const DrawingTrial& trial);

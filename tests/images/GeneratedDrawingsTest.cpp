@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-// Each case is a drawing of its own, written to a file, read and drawn at both of a tile's sizes within its time and
-// memory. A failure names its case and seed. AMBIREX_DRAWING_SEED, AMBIREX_DRAWING_FIRST and AMBIREX_DRAWINGS choose
-// other cases; with AMBIREX_DRAWING_KEEP naming a folder, each case's drawing is written there as "drawing.svg"
-// before it is read, so that the one that brought a crash or a hang remains.
+// Each case is a drawing of its own, written to a file, read and drawn in the worker at both of a tile's sizes within
+// its budget of time and memory, whole or refused, and never a crash or a hang of the worker's client. A failure names
+// its case and seed. AMBIREX_DRAWING_SEED, AMBIREX_DRAWING_FIRST and AMBIREX_DRAWINGS choose other cases; with
+// AMBIREX_DRAWING_KEEP naming a folder, each case's drawing is written there as "drawing.svg" before it is read, so
+// that the one that brought a crash or a hang remains.
 namespace ostrel::test
 {
 namespace
@@ -43,17 +44,28 @@ void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint
             juce::File(keepFolder).getChildFile("drawing.svg").replaceWithData(drawing.data(), drawing.size());
 
         ASSERT_TRUE(file.replaceWithData(drawing.data(), drawing.size()));
-        expectWithinMemory(tryDrawing(file, name));
+        // In the worker, as the product reads every drawing from outside: a costly part is refused by its budget.
+        tryDrawingInWorker(file, name);
 
         if (testing::Test::HasFailure())
             return;
     }
 }
 
-TEST(GeneratedDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
+/** The quick cases in parts, each a test of its own, so that the drawings refused at the worker's deadline, which each
+    take it, spread over tests that run side by side. */
+constexpr std::uint64_t generatedParts = 20;
+
+class GeneratedDrawings : public testing::TestWithParam<std::uint64_t>
+{};
+
+TEST_P(GeneratedDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
 {
-    runGeneratedDrawings(2, 0, isSanitizedBuild ? 500 : 3000);
+    const auto perPart = (isSanitizedBuild ? 500 : 3000) / generatedParts;
+    runGeneratedDrawings(2, GetParam() * perPart, perPart);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, GeneratedDrawings, testing::Range(std::uint64_t{0}, generatedParts));
 
 TEST(GeneratedDrawingsSlow, ManyMoreAreReadAndDrawnWithinTheirTimeAndMemory)
 {

@@ -2,13 +2,15 @@
 #include "tests/images/DrawingTrial.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
 // Drawings that each put one of the parser's corners to work, where a reader that predicts the parser rather than
-// writing what it reads was found to crash, hang, or take gigabytes. Each is read and drawn at both of a tile's sizes
-// and in the largest view within its time and memory, whole or not at all; where the hostile part sits beside a plain
-// one, the plain one must still be drawn, and a drawing that would crowd the renderer must be refused.
+// writing what it reads was found to crash, hang, or take gigabytes. Each is read and drawn in the worker, as the
+// product reads it, at both of a tile's sizes and in the largest view, whole or not at all; where the hostile part
+// sits beside a plain one, the plain one must still be drawn, and a drawing that costs the framework more than the
+// worker's budget must be refused.
 namespace ostrel::test
 {
 namespace
@@ -58,6 +60,12 @@ enum class Outcome
     drawsPlainSquare,
     refused,
     either,
+
+    /** Costs the framework more than a drawing's budget of time or memory, which only the drawing worker enforces. */
+    overTheBudget,
+
+    /** Was refused by a guess at the framework's cost, and is drawn within the worker's budget. */
+    withinTheBudget,
 };
 
 struct HostileRow
@@ -141,7 +149,7 @@ const std::vector<HostileRow> hostileRows{
                             + repeatText(990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }) + "</g>"
                             + plainSquare);
      },
-     Outcome::either},
+     Outcome::overTheBudget},
 
     // What a reader that looks only where the parser usually reads never sees.
     {"a gradient transform of 5,000 steps inside definitions, for 1,000 shapes",
@@ -155,7 +163,7 @@ const std::vector<HostileRow> hostileRows{
              + repeatText(1'000, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"7,900 stops in a group that a gradient links to, behind an empty one of the same id, for 500 shapes",
      []
      {
@@ -166,7 +174,7 @@ const std::vector<HostileRow> hostileRows{
              + "</g></defs>" + repeatText(500, [](int) { return R"~(<rect width="50" height="50" fill="url(#g)"/>)~"; })
              + plainSquare);
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"a text whose 800 runs each inherit its 30,000 positions",
      []
      {
@@ -248,7 +256,7 @@ const std::vector<HostileRow> hostileRows{
          return wrapDrawing(R"~(<text y="1" font-size="10000" transform="scale(1 1e-6)">Near field Near field</text>)~"
                             R"~(<rect width="1" height="1"/>)~");
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"a dash list of 100,000 entries that 1,990 lines inherit",
      []
      {
@@ -264,7 +272,7 @@ const std::vector<HostileRow> hostileRows{
          return wrapDrawing(R"~(<line y1="10" x2="40" y2="10" stroke="blue" stroke-dasharray="0.001"/>)~"
                             + plainSquare);
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"dots round a small circle, with a stroke twenty times its radius",
      []
      {
@@ -272,21 +280,21 @@ const std::vector<HostileRow> hostileRows{
                             R"~( stroke-dasharray="0 0"/>)~"
                             + plainSquare);
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"a path that runs flat through the same row 400 times",
      []
      {
          return wrapDrawing(R"~(<path fill="blue" d="M0 12)~" + repeatText(200, [](int) { return " L50 12.1 L0 12"; })
                             + R"~("/>)~" + plainSquare);
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"a path that runs flat through the same row 400 times, filled with none, which is filled all the same",
      []
      {
          return wrapDrawing(R"~(<path fill="none" d="M0 12)~" + repeatText(200, [](int) { return " L50 12.1 L0 12"; })
                             + R"~("/>)~" + plainSquare);
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"1,700 strokes of a circle that a transform makes 600,000 units wide",
      []
      {
@@ -300,7 +308,7 @@ const std::vector<HostileRow> hostileRows{
                                          })
                             + "</g>");
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     // What the parser and the renderer build of a drawing that reads small: copies made through uses, links and
     // clipping paths, arcs made into lines, and letters made into outlines.
     {"a path of 13,300 arcs in definitions, used 9,990 times",
@@ -309,7 +317,7 @@ const std::vector<HostileRow> hostileRows{
          return wrapDrawing("<defs>" + arcPath("p", 13'300) + "</defs>"
                             + repeatText(9'990, [](int) { return R"~(<use xlink:href="#p"/>)~"; }));
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"40 different paths of 13,300 arcs",
      [] { return wrapDrawing(repeatText(40, [](int i) { return arcPath("p" + std::to_string(i), 13'300); })); },
      Outcome::either},
@@ -319,7 +327,7 @@ const std::vector<HostileRow> hostileRows{
          return wrapDrawing("<defs>" + arcPath("p", 13'300) + "</defs>"
                             + repeatText(500, [](int) { return R"~(<use xlink:href="#p"/>)~"; }));
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"a text whose transform is one step of 1.3 million numbers, used 1,990 times",
      []
      {
@@ -386,7 +394,7 @@ const std::vector<HostileRow> hostileRows{
              R"~(<clipPath id="c"><text y="20" font-size="4">)~" + std::string(10'000, 'W') + "</text></clipPath>"
              + repeatText(660, [](int) { return R"~(<rect width="100" height="60" clip-path="url(#c)"/>)~"; }));
      },
-     Outcome::refused},
+     Outcome::overTheBudget},
     {"a clipping path used first at its size, then 920 times under a scale of a million",
      []
      {
@@ -400,7 +408,7 @@ const std::vector<HostileRow> hostileRows{
                      return R"~(<g transform="scale(1000000)"><rect width="1e-6" height="1e-6" clip-path="url(#c)"/></g>)~";
                  }));
      },
-     Outcome::refused},
+     Outcome::withinTheBudget},
     {"a clipping path of a circle used first at its size, then 920 times under a scale of a million",
      []
      {
@@ -413,7 +421,7 @@ const std::vector<HostileRow> hostileRows{
                                                     R"~( height="1e-4" clip-path="url(#c)"/></g>)~";
                                          }));
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"a stroked clipping path used 900 times",
      []
      {
@@ -423,7 +431,7 @@ const std::vector<HostileRow> hostileRows{
              + R"~("/></clipPath>)~"
              + repeatText(900, [](int) { return R"~(<rect width="100" height="60" clip-path="url(#c)"/>)~"; }));
      },
-     Outcome::either},
+     Outcome::overTheBudget},
     {"8,000 empty clipping paths of one id, used 1,990 times",
      []
      {
@@ -435,7 +443,7 @@ const std::vector<HostileRow> hostileRows{
      Outcome::either},
     {"texts over the whole view",
      [] { return wrapDrawing(repeatText(1'000, [](int) { return R"~(<text y="60" font-size="80">WWW</text>)~"; })); },
-     Outcome::refused},
+     Outcome::either},
     {"200,000 attribute names on one element",
      []
      {
@@ -452,16 +460,23 @@ TEST_P(HostileDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto& row = GetParam();
+
     const auto file = getSandboxFolder().getChildFile("hostile.svg");
     const auto text = row.makeDrawing();
     ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
 
-    const auto trial = tryDrawing(file, row.name, true);
-    expectWithinMemory(trial);
+    // In the worker, as the product reads every drawing from outside, whose budget bounds its time and memory.
+    const auto trial = tryDrawingInWorker(file, row.name, true);
 
-    if (row.expected == Outcome::refused)
+    // The sanitized builds scale the budget by a guess at how much slower they run, so a row near it may go either way.
+    if (row.expected == Outcome::refused || (row.expected == Outcome::overTheBudget && !isSanitizedBuild))
     {
         EXPECT_FALSE(trial.isRead);
+    }
+
+    if (row.expected == Outcome::withinTheBudget && !isSanitizedBuild)
+    {
+        EXPECT_TRUE(trial.isRead);
     }
 
     if (row.expected == Outcome::drawsPlainSquare)

@@ -5,7 +5,7 @@
 namespace ostrel
 {
 ClipReader::ClipReader(const DrawingIndex& drawingIndex, std::vector<DrawnElement>& writtenDefinitions,
-                       DrawingBudget& drawingBudget, ReadContent reader)
+                       ReaderAllowances& drawingBudget, ReadContent reader)
     : index(drawingIndex), definitions(writtenDefinitions), budget(drawingBudget), readContent(std::move(reader))
 {}
 
@@ -15,9 +15,6 @@ std::optional<juce::String> ClipReader::find(const juce::String& value, const Dr
 
     if (id.isEmpty())
         return juce::String();
-
-    if (!budget.take(budget.referenceLookUps, 1.0))
-        return std::nullopt;
 
     const auto key = std::make_tuple(id, state.viewBoxW, state.viewBoxH);
 
@@ -62,15 +59,10 @@ std::optional<juce::String> ClipReader::define(const juce::XmlElement& clip, con
         if (written.reading || written.id.isEmpty())
             return juce::String();
 
-        if (!budget.take(budget.elements, written.elements)
-            || !budget.take(budget.pathCharacters, written.pathCharacters))
-            return std::nullopt;
-
         return written.id;
     }
 
     clips[key] = {};
-    const auto elementsBefore = budget.elements, charactersBefore = budget.pathCharacters;
     DrawnElement definition{DrawnKind::clipPath};
     readContent(clip, state, definition);
 
@@ -79,8 +71,6 @@ std::optional<juce::String> ClipReader::define(const juce::XmlElement& clip, con
 
     auto& written = clips[key];
     written.reading = false;
-    written.elements = elementsBefore - budget.elements;
-    written.pathCharacters = charactersBefore - budget.pathCharacters;
 
     if (definition.children.empty())
         return juce::String();

@@ -21,12 +21,12 @@ public:
         std::function<void(const juce::XmlElement& clip, const DrawingState& state, DrawnElement& into)>;
 
     /** All must outlive this. */
-    ClipReader(const DrawingIndex& index, std::vector<DrawnElement>& definitions, DrawingBudget& budget,
+    ClipReader(const DrawingIndex& index, std::vector<DrawnElement>& definitions, ReaderAllowances& budget,
                ReadContent readContent);
 
     /** The id of our clipping path for a "clip-path" value: empty for none, which the parser reads for a value that
-        names no clipping path that holds something. Each use counts the clip's elements and path characters again,
-        as the parser reads it again; nothing, with the budget marked as over, where the allowances have no room. */
+        names no clipping path that holds something. Its content is read and counted once for each view box; nothing,
+        with the budget marked as over, where the allowances have no room. */
     std::optional<juce::String> find(const juce::String& value, const DrawingState& state);
 
 private:
@@ -34,14 +34,13 @@ private:
     {
         juce::String id;
         bool reading = true;
-        double elements = 0, pathCharacters = 0;
     };
 
     std::optional<juce::String> define(const juce::XmlElement& clip, const DrawingState& state);
 
     const DrawingIndex& index;
     std::vector<DrawnElement>& definitions;
-    DrawingBudget& budget;
+    ReaderAllowances& budget;
     ReadContent readContent;
     std::map<std::tuple<const juce::XmlElement*, float, float>, WrittenClip> clips;
     std::map<std::tuple<juce::String, float, float>, const juce::XmlElement*> clipsById;

@@ -16,36 +16,26 @@ bool isPaintGradient(const juce::XmlElement& element)
            || element.hasTagNameIgnoringNamespace("radialGradient");
 }
 
-bool hasClosedSubPath(const juce::Path& path)
-{
-    for (juce::Path::Iterator step(path); step.next();)
-        if (step.elementType == juce::Path::Iterator::closePath)
-            return true;
-
-    return false;
-}
-
 } // namespace
 
-DrawingPaints::DrawingPaints(const DrawingIndex& drawingIndex, std::vector<DrawnElement>& writtenDefinitions)
-    : index(drawingIndex), definitions(writtenDefinitions)
+DrawingPaints::DrawingPaints(const DrawingIndex& drawingIndex, std::vector<DrawnElement>& writtenDefinitions,
+                             ReaderAllowances& drawingBudget)
+    : index(drawingIndex), definitions(writtenDefinitions), budget(drawingBudget)
 {}
 
-bool DrawingPaints::write(const juce::XmlElement& styled, float viewBoxW, const juce::Path& path,
-                          const juce::Path& placed, bool dashesCounted, DrawnElement& shape)
+bool DrawingPaints::write(const juce::XmlElement& styled, float viewBoxW, bool closed, bool dashed, DrawnElement& shape)
 {
     const auto style = [&](const char* property) { return index.getStyle(styled, property); };
 
     if (const auto fill = style("fill"))
-        shape.set("fill",
-                  writePaint(*fill, hasClosedSubPath(path) ? juce::Colours::black : juce::Colours::transparentBlack));
+        shape.set("fill", writePaint(*fill, closed ? juce::Colours::black : juce::Colours::transparentBlack));
 
     for (const auto* property : {"fill-opacity", "opacity", "stroke-opacity"})
         if (const auto value = style(property); value && value->isNotEmpty())
             shape.set(property, svg::writeNumber(svg::readShare(*value, 1.0f)));
 
     const auto stroke = style("stroke");
-    const auto stroked = stroke && stroke->isNotEmpty() && !svg::isNone(*stroke) && countOutline(placed);
+    const auto stroked = stroke && stroke->isNotEmpty() && !svg::isNone(*stroke);
 
     if (stroke)
         shape.set("stroke", stroked ? writePaint(*stroke, juce::Colours::transparentBlack) : juce::String("none"));
@@ -68,34 +58,14 @@ bool DrawingPaints::write(const juce::XmlElement& styled, float viewBoxW, const 
     }
 
     if (const auto dashes = style("stroke-dasharray"); dashes && dashes->isNotEmpty())
-        shape.set("stroke-dasharray", writeDashes(*dashes, viewBoxW, placed, stroked && dashesCounted));
+        shape.set("stroke-dasharray", stroked && dashed ? writeDashPattern(*dashes, viewBoxW) : juce::String("none"));
 
     return true;
 }
 
-/** Whether the drawing's allowance of stroked lines has room for the outline of `placed`, and counts it if so. The
-    parser strokes a path in the drawing's units, flattened to a tolerance of a few hundredths of a unit however small
-    the drawing is drawn, so a curve a million units long gives tens of thousands of lines for each stroke. */
-bool DrawingPaints::countOutline(const juce::Path& placed)
+juce::String writeDashPattern(const juce::String& pattern, float viewBoxW)
 {
-    // The tolerance to which the framework flattens a path that it strokes, four times its measuring tolerance.
-    const auto tolerance = juce::Path::defaultToleranceForMeasurement / 4.0f;
-    double lines = 0;
-
-    for (juce::PathFlatteningIterator line(placed, {}, tolerance); line.next();)
-        if (++lines > strokedLinesLeft)
-            return !(over = true);
-
-    strokedLinesLeft -= lines;
-    return true;
-}
-
-/** A dash pattern as the parser reads it, while the drawing's allowance of dashes lasts; "none" beyond it. The
-    parser dashes the path in the drawing's units, one step for each length of the pattern. */
-juce::String DrawingPaints::writeDashes(const juce::String& pattern, float viewBoxW, const juce::Path& placed,
-                                        bool counted)
-{
-    if (pattern.equalsIgnoreCase("null") || svg::isNone(pattern) || !counted)
+    if (pattern.equalsIgnoreCase("null") || svg::isNone(pattern))
         return "none";
 
     const auto lengths = svg::readLengthList(pattern, viewBoxW, DrawingLimits::dashLengths);
@@ -103,44 +73,16 @@ juce::String DrawingPaints::writeDashes(const juce::String& pattern, float viewB
     if (lengths.empty() || static_cast<int>(lengths.size()) > DrawingLimits::dashLengths)
         return "none";
 
-    // A length of zero or less is a dot, which the parser draws as a thousandth, taken from its gap.
-    auto drawn = lengths;
-    constexpr float dot = 0.001f;
-    double period = 0;
-
-    for (size_t i = 0; i < drawn.size(); ++i)
-    {
-        if (!svg::isInRange(drawn[i]) || (drawn[i] <= 0 && drawn.size() == 1))
-            return "none";
-
-        if (drawn[i] <= 0)
-        {
-            drawn[i] = dot;
-
-            if (const auto paired = i ^ 1; paired < drawn.size() && drawn[paired] > dot)
-                drawn[paired] -= dot;
-        }
-    }
-
-    for (const auto length : drawn)
-        period += length;
-
-    const auto count = std::ceil(double(placed.getLength()) / period) * double(drawn.size());
-
-    if (!std::isfinite(count))
-        return "none";
-
-    if (count > dashesLeft)
-    {
-        over = true;
-        return "none";
-    }
-
-    dashesLeft -= count;
     juce::StringArray written;
 
+    // A lone length of zero or less draws solid; the parser draws a length of zero or less beside others as a dot.
     for (const auto length : lengths)
+    {
+        if (!svg::isInRange(length) || (length <= 0 && lengths.size() == 1))
+            return "none";
+
         written.add(svg::writeNumber(length));
+    }
 
     return written.joinIntoString(" ");
 }
@@ -156,18 +98,7 @@ juce::String DrawingPaints::writePaint(const juce::String& paint, juce::Colour f
             known != gradientsById.end() ? known->second : (gradientsById[id] = index.find(id, isPaintGradient));
 
         if (gradient != nullptr)
-        {
-            const auto& written = defineGradient(*gradient);
-
-            if (written.stops > stopReadsLeft)
-            {
-                over = true;
-                return svg::writeColour(written.firstColour);
-            }
-
-            stopReadsLeft -= std::max(1, written.stops);
-            return "url(#" + written.id + ")";
-        }
+            return "url(#" + defineGradient(*gradient).id + ")";
     }
 
     return svg::isNone(paint) ? juce::String("none") : svg::writeColour(svg::readColour(paint, fallback));
@@ -207,16 +138,7 @@ const DrawingPaints::WrittenGradient& DrawingPaints::defineGradient(const juce::
             addStops(*source, definition);
 
     addStops(gradient, definition);
-    written.stops = static_cast<int>(definition.children.size());
-
-    if (!definition.children.empty())
-        written.firstColour = firstStopColour;
-
-    // Reads only shrink, so no later paint could take a gradient whose stops are over those left: its definition is
-    // dropped, and its entry kept for the paint that asked, which the reads refuse.
-    if (written.stops <= stopReadsLeft)
-        definitions.push_back(std::move(definition));
-
+    definitions.push_back(std::move(definition));
     return written;
 }
 
@@ -224,14 +146,8 @@ void DrawingPaints::addStops(const juce::XmlElement& holder, DrawnElement& defin
 {
     for (const auto* stop : holder.getChildWithTagNameIterator("stop"))
     {
-        if (static_cast<int>(definition.children.size()) >= DrawingLimits::stopsPerGradient)
-        {
-            over = true;
-            return;
-        }
-
-        // One stop over the reads left is as many as show that the gradient cannot be used.
-        if (double(definition.children.size()) > stopReadsLeft)
+        // Each gradient that links to the stops holds a copy of them.
+        if (!budget.take(budget.elements, 1.0))
             return;
 
         const auto colour = svg::readColour(index.getStyle(*stop, "stop-color").value_or(""), juce::Colours::black);
@@ -239,9 +155,6 @@ void DrawingPaints::addStops(const juce::XmlElement& holder, DrawnElement& defin
         const auto offsetText = stop->getStringAttribute("offset");
         auto offset = svg::readFloat(offsetText);
         offset = juce::jlimit(0.0f, 1.0f, offsetText.containsChar('%') ? offset * 0.01f : offset);
-
-        if (definition.children.empty())
-            firstStopColour = colour.withMultipliedAlpha(opacity);
 
         DrawnElement written{DrawnKind::stop};
         written.set("offset", svg::writeNumber(offset));

@@ -2,10 +2,12 @@
 
 #include "images/ImageDecoder.h"
 #include "images/ImageHeader.h"
-#include "images/drawing/PictureDrawable.h"
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace ostrel
 {
@@ -30,6 +32,33 @@ juce::MemoryBlock readDataLink(const juce::String& link)
         return bytes.getMemoryBlock();
 
     return {};
+}
+
+/** Whether the framework's reader would give the PNG an alpha channel: one in its colour type, or a chunk of
+    transparency before its pixels. */
+bool hasPngAlpha(const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const juce::uint8*>(bytes.getData());
+    const auto size = bytes.getSize();
+
+    if (size < 33 || (data[25] & 4) != 0)
+        return true;
+
+    for (size_t at = 8; at + 8 <= size;)
+    {
+        const auto length = juce::ByteOrder::bigEndianInt(data + at);
+        const auto name = juce::String::fromUTF8(reinterpret_cast<const char*>(data + at + 4), 4);
+
+        if (name == "tRNS")
+            return true;
+
+        if (name == "IDAT" || length > size - at)
+            return false;
+
+        at += size_t{length} + 12;
+    }
+
+    return false;
 }
 
 /** Calls `visit` for each drawable in the drawing with the transform from its own units to the drawing's. */
@@ -72,7 +101,16 @@ juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft
     }
 
     pixelsLeft -= std::int64_t{size->width} * size->height;
-    return decodeImage(bytes);
+    auto picture = decodeImage(bytes);
+
+    // The framework reads a JPEG, and a PNG without transparency, into pixels of no alpha channel, whose edges blend
+    // with what lies outside them otherwise when the parser scales them.
+    const auto first = static_cast<const juce::uint8*>(bytes.getData())[0];
+
+    if (picture.isValid() && picture.hasAlphaChannel() && (first == 0xff || (first == 0x89 && !hasPngAlpha(bytes))))
+        picture = picture.convertedToFormat(juce::Image::RGB);
+
+    return picture;
 }
 
 void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rectangle<float> view)
@@ -86,46 +124,36 @@ void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rec
                             places.push_back(place);
                     });
 
-    // The transform from each decoded picture's pixels to the drawing's units, through the size at which the parser
-    // would have scaled it.
-    std::vector<juce::AffineTransform> transforms;
+    // The parser scales each picture to the whole pixels of its place, then draws those through the place's transform.
     auto bounds = drawing.getDrawableBounds();
 
     for (const auto& where : model.places)
-    {
-        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
-        transforms.push_back(juce::AffineTransform::scale(float(where.width) / float(picture.getWidth()),
-                                                          float(where.height) / float(picture.getHeight()))
-                                 .followedBy(where.transform));
-        bounds = bounds.getUnion(picture.getBounds().toFloat().transformedBy(transforms.back()));
-    }
+        bounds = bounds.getUnion(
+            juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform));
 
     if (bounds.isEmpty())
         return;
 
-    // Each picture is kept at the most pixels that any of its places needs once the drawing fills the view.
+    // A place is kept at the parser's pixels where the largest view that the drawing fills shows them all; else at
+    // the fewer pixels that it needs there, so that a picture shown huge is never made huge.
     const auto scale = std::max(view.getWidth() / bounds.getWidth(), view.getHeight() / bounds.getHeight());
-    std::vector<juce::Point<double>> needed(model.pictures.size());
+    std::map<std::tuple<int, int, int>, juce::Image> kept;
+    std::vector<juce::Image> shown;
 
-    for (size_t i = 0; i < model.places.size(); ++i)
+    for (const auto& where : model.places)
     {
-        const auto& picture = model.pictures[static_cast<size_t>(model.places[i].picture)];
-        const auto reach = getPixelReach(transforms[i].scaled(scale));
-        auto& need = needed[static_cast<size_t>(model.places[i].picture)];
-        need = {std::max(need.x, std::ceil(reach.x * picture.getWidth())),
-                std::max(need.y, std::ceil(reach.y * picture.getHeight()))};
-    }
+        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
+        const auto reach = getPixelReach(where.transform.scaled(scale));
+        const auto width = static_cast<int>(std::clamp(std::ceil(reach.x * where.width), 1.0, double(where.width)));
+        const auto height = static_cast<int>(std::clamp(std::ceil(reach.y * where.height), 1.0, double(where.height)));
+        auto& image = kept[{where.picture, width, height}];
 
-    std::vector<juce::Image> kept;
+        if (image.isNull())
+            image = width == where.width && height == where.height
+                        ? picture.rescaled(width, height)
+                        : picture.rescaled(width, height, juce::Graphics::highResamplingQuality);
 
-    for (size_t i = 0; i < model.pictures.size(); ++i)
-    {
-        const auto& picture = model.pictures[i];
-        const auto width = static_cast<int>(std::clamp(needed[i].x, 1.0, double(picture.getWidth())));
-        const auto height = static_cast<int>(std::clamp(needed[i].y, 1.0, double(picture.getHeight())));
-        kept.push_back(width < picture.getWidth() || height < picture.getHeight()
-                           ? picture.rescaled(width, height, juce::Graphics::highResamplingQuality)
-                           : picture);
+        shown.push_back(image);
     }
 
     for (auto* place : places)
@@ -135,14 +163,24 @@ void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rec
         if (number < 0 || static_cast<size_t>(number) >= model.places.size())
             continue;
 
-        const auto& where = model.places[static_cast<size_t>(number)];
-        const auto& picture = model.pictures[static_cast<size_t>(where.picture)];
-        const auto& image = kept[static_cast<size_t>(where.picture)];
+        auto* parent = place->getParent();
 
-        place->addAndMakeVisible(new PictureDrawable(
-            image, juce::AffineTransform::scale(float(picture.getWidth()) / float(image.getWidth()),
-                                                float(picture.getHeight()) / float(image.getHeight()))
-                       .followedBy(transforms[static_cast<size_t>(number)])));
+        if (parent == nullptr)
+            continue;
+
+        // The framework's own picture, set up as its parser sets it up and put where the parser would have put it, in
+        // place of the group that stood for it: so it is drawn, and counts towards the drawing's extent, as the
+        // framework draws it alone, through the transform of its component, which its group's origin offsets.
+        const auto& where = model.places[static_cast<size_t>(number)];
+        const auto& image = shown[static_cast<size_t>(number)];
+        auto picture = std::make_unique<juce::DrawableImage>();
+        picture->setImage(image);
+        picture->setTransform(juce::AffineTransform::scale(float(where.width) / float(image.getWidth()),
+                                                           float(where.height) / float(image.getHeight()))
+                                  .followedBy(where.transform));
+        parent->addAndMakeVisible(picture.release(), parent->getIndexOfChildComponent(place));
+        parent->removeChildComponent(place);
+        delete place;
     }
 }
 } // namespace ostrel

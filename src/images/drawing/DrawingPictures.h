@@ -13,8 +13,9 @@ namespace ostrel
     `pixelsLeft`, which then becomes -1; else the pixels that it declares are taken from them. Any thread. */
 juce::Image decodePictureLink(const juce::String& link, std::int64_t& pixelsLeft);
 
-/** Puts each picture of the model into its place in the drawing parsed from what `writeDrawing` wrote, with the
-    transform that the framework's parser would have given it, and no more pixels than it needs once the whole drawing
-    fills `view`, in pixels. Any thread, before the drawing is shown. */
+/** Puts each picture of the model into its place in the drawing parsed from what `writeDrawing` wrote, as the
+    framework's parser would have put it there: a picture of the framework's own, of the pixels to which the parser
+    scales it, or fewer where the whole drawing filling `view`, in pixels, needs fewer, under the transform that the
+    parser would have given it. Any thread, before the drawing is shown. */
 void placePictures(juce::Drawable& drawing, const DrawingModel& model, juce::Rectangle<float> view);
 } // namespace ostrel

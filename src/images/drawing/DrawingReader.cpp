@@ -51,7 +51,7 @@ public:
     {
         auto drawing = readNested(root, DrawingState{}, Context{});
 
-        if (!drawing || budget.isOver || paints.isOver())
+        if (!drawing || budget.isOver)
             return std::nullopt;
 
         if (svg::isNone(root.getStringAttribute("display")))
@@ -80,13 +80,9 @@ private:
             if (auto drawn = readElement(*child, state, context, withClips))
                 into.children.push_back(std::move(*drawn));
 
-            if (budget.isOver || paints.isOver())
+            if (budget.isOver)
                 return;
         }
-
-        // The parser fits a group's bounds to all that it holds again as each element is added.
-        const auto held = double(into.children.size());
-        budget.take(budget.groupFitting, held * held);
     }
 
     std::optional<DrawnElement> readElement(const juce::XmlElement& element, const DrawingState& state, Context context,
@@ -243,7 +239,7 @@ private:
     {
         const auto id = svg::getLinkTarget(use.getStringAttribute("xlink:href"));
 
-        if (id.isEmpty() || !budget.take(budget.referenceLookUps, 1.0))
+        if (id.isEmpty())
             return std::nullopt;
 
         if (const auto* shape = findShape(id, 0))
@@ -309,10 +305,9 @@ private:
     const juce::XmlElement& root;
     const DrawingIndex index;
     DrawingModel model;
-    DrawingPaints paints{index, model.definitions};
-
-    DrawingBudget budget{DrawingLimits::parsedElements, DrawingLimits::pathCharacters,   DrawingLimits::textCharacters,
-                         DrawingLimits::decodedPixels,  DrawingLimits::referenceLookUps, DrawingLimits::groupFitting};
+    ReaderAllowances budget{double(DrawingLimits::elements), double(DrawingLimits::writtenPathCharacters),
+                            DrawingLimits::decodedPixels, DrawingLimits::referenceLookUps};
+    DrawingPaints paints{index, model.definitions, budget};
 
     ShapeReader shapes{index, paints, budget};
     ClipReader clips{index, model.definitions, budget,

@@ -21,16 +21,14 @@ struct DrawingState
                            const juce::AffineTransform* moved = nullptr);
 };
 
-/** What is left of a drawing's allowances as it is read (see `DrawingLimits`), and whether the drawing has gone over
-    any of them, which refuses it whole. */
-struct DrawingBudget
+/** What is left of our reader's allowances as it reads a drawing (see `DrawingLimits`), and whether the drawing has
+    gone over any of them, which refuses it whole. */
+struct ReaderAllowances
 {
     double elements;
     double pathCharacters;
-    int textCharacters;
     std::int64_t pixels;
     double referenceLookUps;
-    double groupFitting;
     bool isOver = false;
 
     /** Takes `amount` from `left` and true if it has room; else marks the drawing as over and false. */

@@ -6,7 +6,8 @@
 
 namespace ostrel
 {
-PictureReader::PictureReader(const DrawingIndex& drawingIndex, DrawingModel& drawingModel, DrawingBudget& drawingBudget)
+PictureReader::PictureReader(const DrawingIndex& drawingIndex, DrawingModel& drawingModel,
+                             ReaderAllowances& drawingBudget)
     : index(drawingIndex), model(drawingModel), budget(drawingBudget)
 {}
 
@@ -47,10 +48,6 @@ std::optional<DrawnElement> PictureReader::read(const juce::XmlElement& element,
     if (!svg::isInRange(where.transform)
         || !svg::isInRange(
             juce::Rectangle<float>(float(where.width), float(where.height)).transformedBy(where.transform)))
-        return std::nullopt;
-
-    // Drawing a picture costs about as much as drawing a tile's worth of shapes; the element itself counts one.
-    if (!budget.take(budget.elements, DrawingLimits::elementsPerPicture - 1))
         return std::nullopt;
 
     placeholder.set("id", "p" + juce::String(model.places.size()));

@@ -15,11 +15,11 @@ class PictureReader
 {
 public:
     /** All must outlive this. */
-    PictureReader(const DrawingIndex& index, DrawingModel& model, DrawingBudget& budget);
+    PictureReader(const DrawingIndex& index, DrawingModel& model, ReaderAllowances& budget);
 
     /** The place of an "image" element, `moved` by the use that draws it if any. Nothing for a picture that the
         parser would not draw (another link, damaged data, no size), and nothing with the budget marked as over where
-        its pixels or its cost in elements have no room. */
+        its pixels have no room. */
     std::optional<DrawnElement> read(const juce::XmlElement& element, const DrawingState& state,
                                      const juce::AffineTransform* moved);
 
@@ -28,7 +28,7 @@ private:
 
     const DrawingIndex& index;
     DrawingModel& model;
-    DrawingBudget& budget;
+    ReaderAllowances& budget;
     std::map<const juce::XmlElement*, int> pictures;
     std::map<juce::String, int> links;
 };

@@ -8,12 +8,33 @@ namespace ostrel
 {
 namespace
 {
-/** How many times longer than its source the written data of a path may be before the rest counts too: our exact
-    absolute numbers take about 3.9 times the characters of an editor's short relative ones. */
-constexpr double writtenPerSourceCharacter = 4.0;
+bool hasClosedSubPath(const juce::Path& path)
+{
+    for (juce::Path::Iterator step(path); step.next();)
+        if (step.elementType == juce::Path::Iterator::closePath)
+            return true;
+
+    return false;
+}
+
+/** Whether the outline, whose bounds in its own units are `bounds`, lies within range under `transform`: read from
+    the corners of its bounds where that settles it, which spares transforming every point at each use. */
+bool isPlacedInRange(const juce::Path& path, juce::Rectangle<float> bounds, const juce::AffineTransform& transform)
+{
+    const auto corners = bounds.transformedBy(transform);
+    const auto isAxisAligned = transform.mat01 == 0.0f && transform.mat10 == 0.0f;
+
+    if (svg::isInRange(corners) || isAxisAligned)
+        return svg::isInRange(corners);
+
+    auto placed = path;
+    placed.applyTransform(transform);
+    return svg::isInRange(placed.getBounds());
+}
 } // namespace
 
-ShapeReader::ShapeReader(const DrawingIndex& drawingIndex, DrawingPaints& drawingPaints, DrawingBudget& drawingBudget)
+ShapeReader::ShapeReader(const DrawingIndex& drawingIndex, DrawingPaints& drawingPaints,
+                         ReaderAllowances& drawingBudget)
     : index(drawingIndex), paints(drawingPaints), budget(drawingBudget)
 {}
 
@@ -33,23 +54,14 @@ const ShapeReader::Outline& ShapeReader::build(const juce::XmlElement& geometry,
         buildShapePath(geometry, index, state.viewBoxW, state.viewBoxH, budget.pathCharacters, source, outline.path);
     budget.isOver = budget.isOver || source > budget.pathCharacters;
 
-    if (!inRange || budget.isOver)
-    {
-        outline.characters = -1;
-        return outline;
-    }
-
     // Measured before it is written: data that the allowance has no room for are never made.
-    outline.characters = std::max(source, double(measurePath(outline.path)) / writtenPerSourceCharacter);
-
-    if (outline.characters > budget.pathCharacters)
-    {
-        budget.isOver = true;
-        outline.characters = -1;
+    if (!inRange || budget.isOver || !budget.take(budget.pathCharacters, double(measurePath(outline.path))))
         return outline;
-    }
 
     outline.data = writePath(outline.path);
+    outline.bounds = outline.path.getBounds();
+    outline.isClosed = hasClosedSubPath(outline.path);
+    outline.isUsable = true;
     return outline;
 }
 
@@ -58,19 +70,14 @@ std::optional<DrawnElement> ShapeReader::read(const juce::XmlElement& geometry, 
 {
     const auto& outline = build(geometry, state);
 
-    if (outline.characters < 0)
+    if (!outline.isUsable)
         return std::nullopt;
 
     DrawnElement shape{DrawnKind::path};
     auto inner = state;
 
-    if (!inner.applyOwnTransform(styled, index, shape))
-        return std::nullopt;
-
-    auto placed = outline.path;
-    placed.applyTransform(inner.transform);
-
-    if (!svg::isInRange(placed.getBounds()) || !budget.take(budget.pathCharacters, outline.characters))
+    if (!inner.applyOwnTransform(styled, index, shape)
+        || !isPlacedInRange(outline.path, outline.bounds, inner.transform))
         return std::nullopt;
 
     shape.set("d", outline.data);
@@ -78,7 +85,7 @@ std::optional<DrawnElement> ShapeReader::read(const juce::XmlElement& geometry, 
     if (!outline.path.isUsingNonZeroWinding())
         shape.set("fill-rule", "evenodd");
 
-    if (!paints.write(styled, inner.viewBoxW, outline.path, placed, !insideClip, shape))
+    if (!paints.write(styled, inner.viewBoxW, outline.isClosed, !insideClip, shape))
         return std::nullopt;
 
     return shape;

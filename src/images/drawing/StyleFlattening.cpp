@@ -20,30 +20,26 @@ void forEachElement(juce::XmlElement& element, const std::function<void(juce::Xm
             forEachElement(*child, visit);
 }
 
-/** The sheets that the parser reads: a "style" element in any group, and the first one in a "defs". Nothing if they
-    hold more than the limit's characters. */
+/** The sheets that the parser reads: a "style" element in any group, and the first one in a "defs". Nothing if there
+    are more than a drawing may have. */
 std::optional<ClassStyles> collectSheets(juce::XmlElement& root)
 {
     ClassStyles styles;
-    int characters = 0;
+    int sheets = 0;
 
     forEachElement(
         root,
-        [&styles, &characters](juce::XmlElement& element)
+        [&styles, &sheets](juce::XmlElement& element)
         {
             const auto* firstInDefinitions = element.hasTagName("defs") ? element.getChildByName("style") : nullptr;
 
             for (auto* child : element.getChildIterator())
-                if (child->hasTagName("style") && (!element.hasTagName("defs") || child == firstInDefinitions))
-                {
-                    const auto sheet = child->getAllSubText();
-                    characters += std::min(sheet.length(), DrawingLimits::styleCharacters + 1);
-                    if (characters <= DrawingLimits::styleCharacters)
-                        styles.addSheet(sheet);
-                }
+                if (child->hasTagName("style") && (!element.hasTagName("defs") || child == firstInDefinitions)
+                    && ++sheets <= DrawingLimits::styleSheets)
+                    styles.addSheet(child->getAllSubText());
         });
 
-    if (characters > DrawingLimits::styleCharacters)
+    if (sheets > DrawingLimits::styleSheets)
         return std::nullopt;
 
     return styles;

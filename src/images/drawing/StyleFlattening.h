@@ -12,7 +12,7 @@ namespace ostrel
     The drawing then reads as before, except where a sheet lies after the elements that it styles or inside a nested
     drawing, which the parser would apply later or not outside.
 
-    False, and the drawing as it was, when its sheets hold more characters than a drawing may have.
+    False, and the drawing as it was, when it holds more sheets than a drawing may have.
 */
 bool flattenStyles(juce::XmlElement& root);
 } // namespace ostrel

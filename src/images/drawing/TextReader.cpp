@@ -7,7 +7,7 @@ namespace ostrel
 {
 std::optional<DrawnElement> readTextElement(const juce::XmlElement& element, const DrawingIndex& index,
                                             const DrawingState& state, const juce::AffineTransform* moved,
-                                            DrawnKind kind, int depth, DrawingBudget& budget)
+                                            DrawnKind kind, int depth, ReaderAllowances& budget)
 {
     DrawnElement text{kind};
     auto inner = state;
@@ -51,7 +51,7 @@ std::optional<DrawnElement> readTextElement(const juce::XmlElement& element, con
         {
             const auto characters = child->getText().trim();
 
-            if (!budget.take(budget.textCharacters, characters.length()) || !budget.take(budget.elements, 1.0))
+            if (!budget.take(budget.elements, 1.0))
                 return std::nullopt;
 
             DrawnElement run{DrawnKind::characters};
