@@ -1,5 +1,7 @@
 #include "platform/WorkerLimits.h"
 
+#include "platform/ChildProcess.h"
+
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -87,12 +89,7 @@ bool endWithParent(std::string_view parent)
 
     // No dialog of a crash waits for a click that nobody gives. The parent's job ends this process when it goes.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-    const auto process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
-    if (process == nullptr)
-        return false;
-    const auto running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
+    return isProcessRunning(static_cast<long>(id));
 }
 
 bool capMemory(std::size_t bytes)
