@@ -20,12 +20,17 @@ std::uint64_t readSetting(const char* name, std::uint64_t fallback)
     return text.isEmpty() ? fallback : static_cast<std::uint64_t>(text.getLargeIntValue());
 }
 
-void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint64_t count)
+/** Runs one of `parts` equal shares of the cases from `firstCase` on, `count` in all, or of those that the environment
+    names instead. Parts run side by side as tests of their own, since each drawing refused at the worker's deadline
+    takes it whole. */
+void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint64_t count, std::uint64_t part,
+                          std::uint64_t parts)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     seed = readSetting("AMBIREX_DRAWING_SEED", seed);
     firstCase = readSetting("AMBIREX_DRAWING_FIRST", firstCase);
     count = readSetting("AMBIREX_DRAWINGS", count);
+    const auto from = firstCase + count * part / parts, to = firstCase + count * (part + 1) / parts;
     const auto keepFolder = juce::SystemStats::getEnvironmentVariable("AMBIREX_DRAWING_KEEP", {});
 
     const auto folder = getSandboxFolder().getChildFile("drawings");
@@ -33,7 +38,7 @@ void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint
     writeLinkedPictures(folder);
     const auto file = folder.getChildFile("drawing.svg");
 
-    for (auto index = firstCase; index < firstCase + count; ++index)
+    for (auto index = from; index < to; ++index)
     {
         const auto name = "case " + std::to_string(index) + " of seed " + std::to_string(seed);
         SCOPED_TRACE(name + ", again alone with AMBIREX_DRAWING_SEED=" + std::to_string(seed)
@@ -52,24 +57,27 @@ void runGeneratedDrawings(std::uint64_t seed, std::uint64_t firstCase, std::uint
     }
 }
 
-/** The quick cases in parts, each a test of its own, so that the drawings refused at the worker's deadline, which each
-    take it, spread over tests that run side by side. */
-constexpr std::uint64_t generatedParts = 20;
+/** Tests in which the quick and the slow cases run, each taking one share of them. */
+constexpr std::uint64_t quickParts = 20, slowParts = 40;
 
 class GeneratedDrawings : public testing::TestWithParam<std::uint64_t>
 {};
 
 TEST_P(GeneratedDrawings, AreReadAndDrawnWithinTheirTimeAndMemory)
 {
-    const auto perPart = (isSanitizedBuild ? 500 : 3000) / generatedParts;
-    runGeneratedDrawings(2, GetParam() * perPart, perPart);
+    runGeneratedDrawings(2, 0, isSanitizedBuild ? 500 : 3000, GetParam(), quickParts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, GeneratedDrawings, testing::Range(std::uint64_t{0}, generatedParts));
+INSTANTIATE_TEST_SUITE_P(Parts, GeneratedDrawings, testing::Range(std::uint64_t{0}, quickParts));
 
-TEST(GeneratedDrawingsSlow, ManyMoreAreReadAndDrawnWithinTheirTimeAndMemory)
+class GeneratedDrawingsSlow : public testing::TestWithParam<std::uint64_t>
+{};
+
+TEST_P(GeneratedDrawingsSlow, ManyMoreAreReadAndDrawnWithinTheirTimeAndMemory)
 {
-    runGeneratedDrawings(2, 3000, isSanitizedBuild ? 2000 : 30'000);
+    runGeneratedDrawings(2, 3000, isSanitizedBuild ? 2000 : 30'000, GetParam(), slowParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, GeneratedDrawingsSlow, testing::Range(std::uint64_t{0}, slowParts));
 } // namespace
 } // namespace ostrel::test
