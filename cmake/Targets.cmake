@@ -81,16 +81,25 @@ function(ambirex_use_test_runner target)
     endif()
 endfunction()
 
-# Puts the program that draws drawings from outside beside a test or benchmark program, where the product's code in it
-# looks for it, as it looks beside the plug-in's module or the program that it is part of.
-function(ambirex_place_drawing_worker target)
-    if(TARGET ambirex_drawing_worker)
-        add_dependencies(${target} ambirex_drawing_worker)
-        add_custom_command(TARGET ${target} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:ambirex_drawing_worker>
-                $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:ambirex_drawing_worker>
-            VERBATIM)
+# Puts the program that draws drawings from outside into `folder`, beside the test or benchmark program `target`, where
+# the product's code in it looks for it, as it looks beside the plug-in's module or the program that it is part of. One
+# link for each folder, made once, since the benchmarks share theirs and their links would race.
+function(ambirex_place_drawing_worker target folder)
+    if(NOT TARGET ambirex_drawing_worker)
+        return()
     endif()
+
+    string(MAKE_C_IDENTIFIER "${folder}" id)
+    set(linking ambirex_drawing_worker_in_${id})
+    if(NOT TARGET ${linking})
+        set(link ${folder}/ambirex-drawing-worker)
+        add_custom_command(OUTPUT ${link}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:ambirex_drawing_worker> ${link}
+            DEPENDS ambirex_drawing_worker VERBATIM)
+        add_custom_target(${linking} DEPENDS ${link})
+    endif()
+    add_dependencies(${target} ${linking})
 endfunction()
 
 # The program <name>_tests. With SLOW, and in any program for suites named Slow..., only ./test --all runs them.
@@ -101,7 +110,7 @@ function(ambirex_add_tests name)
     ambirex_own_code(${name}_tests ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name}_tests PRIVATE ambirex_test_main)
     ambirex_use_test_runner(${name}_tests)
-    ambirex_place_drawing_worker(${name}_tests)
+    ambirex_place_drawing_worker(${name}_tests ${CMAKE_CURRENT_BINARY_DIR})
 
     set(discovery TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     set(slow LABELS slow TIMEOUT 900 ENVIRONMENT AMBIREX_TEST_TRIES=2)
@@ -122,6 +131,6 @@ function(ambirex_add_benchmarks name)
     ambirex_own_code(${name}_bench ${ARGN})
     target_link_libraries(${name}_bench PRIVATE ambirex_test_support benchmark::benchmark_main)
     set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
-    ambirex_place_drawing_worker(${name}_bench)
+    ambirex_place_drawing_worker(${name}_bench ${PROJECT_BINARY_DIR}/benchmarks)
     add_dependencies(benchmarks ${name}_bench)
 endfunction()
