@@ -274,19 +274,11 @@ std::unique_ptr<juce::XmlElement> readXml(std::string_view text, const XmlVocabu
 /** Whether a value or a text of the element or of any within it holds a character that XML cannot. */
 bool needsMending(const juce::XmlElement& element)
 {
-    const auto holds = [](const juce::String& text)
-    {
-        for (auto position = text.getCharPointer(); !position.isEmpty(); ++position)
-            if (!isXmlCharacter(*position))
-                return false;
-        return true;
-    };
-
     if (element.isTextElement())
-        return !holds(element.getText());
+        return !holdsOnlyXmlCharacters(element.getText());
 
     for (int i = 0; i < element.getNumAttributes(); ++i)
-        if (!holds(element.getAttributeValue(i)))
+        if (!holdsOnlyXmlCharacters(element.getAttributeValue(i)))
             return true;
 
     for (const auto* child : element.getChildIterator())

@@ -98,11 +98,26 @@ std::size_t findForbiddenReference(std::string_view text, std::size_t from, Pass
 }
 } // namespace
 
-juce::String withXmlCharactersOnly(const juce::String& text)
+namespace
+{
+/** The first character of the text that XML 1.0 cannot hold, or the text's end. */
+juce::String::CharPointerType findFirstOutsideXml(const juce::String& text)
 {
     auto position = text.getCharPointer();
     while (!position.isEmpty() && isXmlCharacter(*position))
         ++position;
+    return position;
+}
+} // namespace
+
+bool holdsOnlyXmlCharacters(const juce::String& text)
+{
+    return findFirstOutsideXml(text).isEmpty();
+}
+
+juce::String withXmlCharactersOnly(const juce::String& text)
+{
+    auto position = findFirstOutsideXml(text);
     if (position.isEmpty())
         return text;
 

@@ -19,6 +19,9 @@ constexpr bool isXmlCharacter(juce::juce_wchar character) noexcept
 /** What stands for a character that a file cannot hold. */
 inline constexpr juce::juce_wchar replacementCharacter = 0xfffd;
 
+/** Whether XML 1.0 can hold every character of the text. Any thread. */
+bool holdsOnlyXmlCharacters(const juce::String& text);
+
 /** The text with each character that XML 1.0 cannot hold as U+FFFD. Any thread. */
 juce::String withXmlCharactersOnly(const juce::String& text);
 
