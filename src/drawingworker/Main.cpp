@@ -4,6 +4,7 @@
 #include "images/DrawingFile.h"
 #include "images/DrawingWire.h"
 #include "images/DrawnDrawing.h"
+#include "platform/LentMemory.h"
 #include "platform/WorkerLimits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,6 +29,7 @@ struct Request
 {
     juce::File file;
     std::vector<MultiResImage::Size> sizes;
+    bool lending = false;
 };
 
 std::optional<Request> readRequest()
@@ -50,11 +52,64 @@ std::optional<Request> readRequest()
             return std::nullopt;
         request.sizes.push_back({side[0], side[1]});
     }
+
+    std::uint32_t lending = 0;
+    if (!readValue(lending) || lending > 1)
+        return std::nullopt;
+    request.lending = lending == 1;
     return request;
 }
 
-/** The images of every size, or nothing if any is refused. Memory that runs out refuses the drawing too. */
-std::vector<juce::Image> drawAll(const Request& request)
+/** Pixels of an image that lie in the lent block, where the client reads them, so that they are drawn there and
+    cross no channel. The block outlives every image on it. */
+class PixelsInBlock : public juce::ImagePixelData
+{
+public:
+    PixelsInBlock(MultiResImage::Size size, std::span<std::byte> where)
+        : ImagePixelData(juce::Image::ARGB, size.width, size.height), pixels(where)
+    {
+        std::ranges::fill(pixels, std::byte{0});
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        sendDataChangeMessage();
+        return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(juce::Image(*this));
+    }
+
+    void initialiseBitmapData(juce::Image::BitmapData& data, int x, int y,
+                              juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        const auto offset = static_cast<std::size_t>(y) * rowBytes() + static_cast<std::size_t>(x) * 4;
+        data.data = reinterpret_cast<juce::uint8*>(pixels.data() + offset);
+        data.size = pixels.size() - offset;
+        data.pixelFormat = pixelFormat;
+        data.lineStride = static_cast<int>(rowBytes());
+        data.pixelStride = 4;
+        if (mode != juce::Image::BitmapData::readOnly)
+            sendDataChangeMessage();
+    }
+
+    Ptr clone() override
+    {
+        const juce::Image copy(juce::Image::ARGB, width, height, false);
+        const juce::Image::BitmapData data(copy, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(data.getLinePointer(y), pixels.data() + static_cast<std::size_t>(y) * rowBytes(), rowBytes());
+        return copy.getPixelData();
+    }
+
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+private:
+    std::size_t rowBytes() const { return static_cast<std::size_t>(width) * 4; }
+
+    const std::span<std::byte> pixels;
+};
+
+/** Draws the images of every size in `block`, one after another, and gives the size of each; nothing if any is
+    refused, or if they do not fit. Memory that runs out refuses the drawing too. */
+std::vector<MultiResImage::Size> drawAll(const Request& request, std::span<std::byte> block)
 {
     try
     {
@@ -62,14 +117,19 @@ std::vector<juce::Image> drawAll(const Request& request)
         if (drawing == nullptr)
             return {};
 
-        std::vector<juce::Image> images;
+        std::vector<MultiResImage::Size> made;
         for (const auto size : request.sizes)
         {
-            images.push_back(rasterizeDrawing(*drawing, size));
-            if (images.back().isNull())
+            const auto pixels = drawingwire::getPixelBytes(made.emplace_back(getRasterSize(size)));
+            if (size.width <= 0 || size.height <= 0 || pixels > block.size())
                 return {};
+
+            const juce::Image image(new PixelsInBlock(made.back(), block.first(pixels)));
+            if (!rasterizeDrawingOnto(*drawing, image))
+                return {};
+            block = block.subspan(pixels);
         }
-        return images;
+        return made;
     }
     catch (const std::bad_alloc&)
     {
@@ -77,29 +137,42 @@ std::vector<juce::Image> drawAll(const Request& request)
     }
 }
 
+/** Draws a word once, before the first request: the framework's first look at the system's fonts takes some 50 ms,
+    which are better spent while the client has nothing to draw than by the first drawing of a word. Within the cap on
+    memory, and outside the budget of CPU time, which is the drawings'. */
+void lookAtTheFonts()
+{
+    const juce::Image image(juce::Image::ARGB, 32, 16, true);
+    juce::Graphics g(image);
+    g.setFont(14.0f);
+    g.drawSingleLineText("Room", 0, 14);
+}
+
 int work()
 {
     if (!platform::capMemory(DrawingBudget::memoryBytes) || !writeValue(drawingwire::hello))
         return 1;
 
+    lookAtTheFonts();
+
+    std::unique_ptr<platform::BorrowedMemory> block;
     while (const auto request = readRequest())
     {
-        if (!platform::startCpuBudget(DrawingBudget::cpuTime))
+        if (request->lending)
+            block = platform::BorrowedMemory::receive();
+        if (block == nullptr || !platform::startCpuBudget(DrawingBudget::cpuTime))
             return 1;
 
-        auto images = drawAll(*request);
+        const auto made = drawAll(*request, block->getBytes());
         platform::endCpuBudget();
 
-        if (!writeValue(images.empty() ? drawingwire::refused : drawingwire::drawn))
+        // In one piece, which wakes the client once.
+        std::vector<std::uint32_t> answer{made.empty() ? drawingwire::refused : drawingwire::drawn};
+        for (const auto size : made)
+            answer.insert(answer.end(),
+                          {static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height)});
+        if (!platform::writeStandardOutput(std::as_bytes(std::span(answer))))
             return 1;
-
-        for (auto& image : images)
-        {
-            const auto bytes = drawingwire::writeImage(image);
-            image = {};
-            if (!platform::writeStandardOutput(bytes))
-                return 1;
-        }
     }
 
     // The parent has gone, or said something that no client says.

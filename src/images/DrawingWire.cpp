@@ -1,8 +1,6 @@
 #include "images/DrawingWire.h"
 
-#include "images/ImageHeader.h"
-
-#include <cstring>
+#include "images/DrawnDrawing.h"
 
 namespace ostrel::drawingwire
 {
@@ -16,7 +14,7 @@ void append(std::vector<std::byte>& bytes, Value value)
 }
 } // namespace
 
-std::vector<std::byte> writeRequest(const std::string& path, std::span<const MultiResImage::Size> sizes)
+std::vector<std::byte> writeRequest(const std::string& path, std::span<const MultiResImage::Size> sizes, bool lending)
 {
     std::vector<std::byte> bytes;
     append(bytes, static_cast<std::uint32_t>(path.size()));
@@ -28,6 +26,7 @@ std::vector<std::byte> writeRequest(const std::string& path, std::span<const Mul
         append(bytes, static_cast<std::int32_t>(size.width));
         append(bytes, static_cast<std::int32_t>(size.height));
     }
+    append(bytes, static_cast<std::uint32_t>(lending ? 1 : 0));
     return bytes;
 }
 
@@ -36,37 +35,16 @@ std::size_t getPixelBytes(MultiResImage::Size size)
     return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
 }
 
-bool isPossibleSize(MultiResImage::Size size)
+std::size_t getBlockBytes(std::span<const MultiResImage::Size> sizes)
 {
-    return size.width > 0 && size.height > 0 && size.width <= PictureLimits::side && size.height <= PictureLimits::side
-           && std::int64_t{size.width} * size.height <= PictureLimits::pixels;
-}
-
-std::vector<std::byte> writeImage(const juce::Image& image)
-{
-    const MultiResImage::Size size{image.getWidth(), image.getHeight()};
-    std::vector<std::byte> bytes;
-    bytes.reserve(8 + getPixelBytes(size));
-    append(bytes, static_cast<std::int32_t>(size.width));
-    append(bytes, static_cast<std::int32_t>(size.height));
-
-    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
-    const auto rowBytes = static_cast<std::size_t>(size.width) * 4;
-    for (int y = 0; y < size.height; ++y)
-    {
-        const auto* row = reinterpret_cast<const std::byte*>(data.getLinePointer(y));
-        bytes.insert(bytes.end(), row, row + rowBytes);
-    }
+    std::size_t bytes = 0;
+    for (const auto size : sizes)
+        bytes += getPixelBytes(getRasterSize(size));
     return bytes;
 }
 
-juce::Image readImage(MultiResImage::Size size, std::span<const std::byte> pixels)
+bool isRasterSize(MultiResImage::Size made, MultiResImage::Size asked)
 {
-    juce::Image image(juce::Image::ARGB, size.width, size.height, false);
-    const juce::Image::BitmapData data(image, juce::Image::BitmapData::writeOnly);
-    const auto rowBytes = static_cast<std::size_t>(size.width) * 4;
-    for (int y = 0; y < size.height; ++y)
-        std::memcpy(data.getLinePointer(y), pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    return image;
+    return made == getRasterSize(asked);
 }
 } // namespace ostrel::drawingwire

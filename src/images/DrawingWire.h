@@ -41,9 +41,12 @@ struct DrawingBudget
 
 /** How a client and the worker program talk, over the worker's standard input and output, in this machine's order of
     bytes. The worker writes `hello` once its budget is set. Then, for each drawing, the client writes a request: the
-    length of the file's path in bytes, the path in UTF-8, the number of sizes, and each size's width and height as
-    32-bit integers. The worker answers `drawn` or `refused`; after `drawn`, for each size, its width and height as
-    made (see rasterizeDrawing) and its rows of premultiplied ARGB pixels, as juce::Image keeps them. */
+    length of the file's path in bytes, the path in UTF-8, the number of sizes, each size's width and height as 32-bit
+    integers, and whether a block of memory follows, as a 32-bit 1 or 0. A block follows in the first request, and in
+    any that needs a larger one: the client lends it (see ChildProcess::lend), and the worker keeps it until the next.
+    The worker answers `drawn` or `refused`; after `drawn`, for each size, its width and height as made (see
+    getRasterSize). Their rows of premultiplied ARGB pixels, as juce::Image keeps them, lie in the block, each image
+    right after the one before. */
 namespace drawingwire
 {
 constexpr std::uint32_t hello = 0x4472'6177; // "Draw"
@@ -57,19 +60,16 @@ constexpr std::uint32_t maxSizes = 64;
 /** The name of the worker program, beside the module that holds the product's code. */
 constexpr const char* programName = "ambirex-drawing-worker";
 
-/** The request for drawing `path` at `sizes`. */
-std::vector<std::byte> writeRequest(const std::string& path, std::span<const MultiResImage::Size> sizes);
-
-/** The bytes of one image's answer: its size, then its rows. */
-std::vector<std::byte> writeImage(const juce::Image& image);
+/** The request for drawing `path` at `sizes`, with a block lent after it or not. */
+std::vector<std::byte> writeRequest(const std::string& path, std::span<const MultiResImage::Size> sizes, bool lending);
 
 /** The bytes that the rows of an image of `size` take. */
 std::size_t getPixelBytes(MultiResImage::Size size);
 
-/** Whether a size that the worker says it made is one that rasterizeDrawing could have made. */
-bool isPossibleSize(MultiResImage::Size size);
+/** The bytes of the block that the images of `sizes` take, as getRasterSize makes them. */
+std::size_t getBlockBytes(std::span<const MultiResImage::Size> sizes);
 
-/** An image of `size` filled with the rows in `pixels`, which hold getPixelBytes(size) bytes. */
-juce::Image readImage(MultiResImage::Size size, std::span<const std::byte> pixels);
+/** Whether a size that the worker says it made for one asked for is the one that getRasterSize makes. */
+bool isRasterSize(MultiResImage::Size made, MultiResImage::Size asked);
 } // namespace drawingwire
 } // namespace ostrel

@@ -2,16 +2,23 @@
 
 #include "images/DrawingWire.h"
 #include "platform/ChildProcess.h"
+#include "platform/LentMemory.h"
 #include "platform/ModulePin.h"
 #include "storage/MessageLog.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace ostrel
 {
 namespace
 {
 using platform::ChildProcess;
+
+/** The block that is kept from drawing to drawing, as large as a few tiles at once. A larger one, for a preview on a
+    large display, is let go after its drawing. Pages that nobody has written take no memory. */
+constexpr std::size_t keptBlockBytes = std::size_t{8} << 20;
 
 /** Says once in the process's log why drawings from outside show their placeholder. */
 void reportMissingWorker(const juce::File& program, const juce::String& why)
@@ -47,6 +54,11 @@ long DrawingWorker::getProcessId() const noexcept
     return process != nullptr ? process->getId() : 0;
 }
 
+void DrawingWorker::prepare(const std::stop_token& stop)
+{
+    start(stop);
+}
+
 bool DrawingWorker::start(const std::stop_token& stop)
 {
     if (process != nullptr)
@@ -59,6 +71,7 @@ bool DrawingWorker::start(const std::stop_token& stop)
     }
 
     process = ChildProcess::start(program.getFullPathName().toStdString(), {});
+    blockLent = false;
     if (process == nullptr)
     {
         reportMissingWorker(program, "does not start");
@@ -79,12 +92,26 @@ bool DrawingWorker::start(const std::stop_token& stop)
 std::optional<std::vector<juce::Image>>
 DrawingWorker::draw(const juce::File& file, std::span<const MultiResImage::Size> sizes, const std::stop_token& stop)
 {
-    if (stop.stop_requested() || sizes.empty() || sizes.size() > drawingwire::maxSizes || !start(stop))
+    const auto hasNoPixels = [](MultiResImage::Size size) { return size.width <= 0 || size.height <= 0; };
+    if (stop.stop_requested() || sizes.empty() || sizes.size() > drawingwire::maxSizes
+        || std::ranges::any_of(sizes, hasNoPixels) || !start(stop))
         return std::nullopt;
 
     const auto path = file.getFullPathName().toStdString();
     if (path.size() > drawingwire::maxPathBytes)
         return std::nullopt;
+
+    // Images that the worker could not hold within its budget would be refused after all its work.
+    const auto bytes = drawingwire::getBlockBytes(sizes);
+    if (bytes > DrawingBudget::memoryBytes)
+        return std::nullopt;
+    if (block == nullptr || block->getBytes().size() < bytes)
+    {
+        block = platform::LentMemory::make(std::max(bytes, keptBlockBytes));
+        blockLent = false;
+        if (block == nullptr)
+            return std::nullopt;
+    }
 
     // Whatever fails from here on leaves the process in an unknown state: it is killed, and the next drawing starts
     // another.
@@ -93,44 +120,45 @@ DrawingWorker::draw(const juce::File& file, std::span<const MultiResImage::Size>
     const auto exchange = [&]
     {
         using enum ChildProcess::Outcome;
-        if (process->send(drawingwire::writeRequest(path, sizes), deadline, stop) != done)
+        if (process->send(drawingwire::writeRequest(path, sizes, !blockLent), deadline, stop) != done
+            || (!blockLent && process->lend(*block, deadline, stop) != done))
             return false;
+        blockLent = true;
 
         std::uint32_t answer = 0;
         if (receiveValue(*process, answer, deadline, stop) != done
             || (answer != drawingwire::drawn && answer != drawingwire::refused))
             return false;
 
-        std::vector<std::byte> pixels;
-        for (std::size_t i = 0; answer == drawingwire::drawn && i < sizes.size(); ++i)
+        // The sizes are checked against those asked for, so that the images lie within the block.
+        std::vector<std::int32_t> sides(answer == drawingwire::drawn ? 2 * sizes.size() : 0);
+        if (process->receive(std::as_writable_bytes(std::span(sides)), deadline, stop) != done)
+            return false;
+
+        const auto* pixels = block->getBytes().data();
+        for (std::size_t i = 0; i < sides.size() / 2; ++i)
         {
-            MultiResImage::Size made;
-            std::int32_t side[2] = {};
-            if (process->receive(std::as_writable_bytes(std::span(side)), deadline, stop) != done)
+            const MultiResImage::Size made{sides[2 * i], sides[2 * i + 1]};
+            if (!drawingwire::isRasterSize(made, sizes[i]))
                 return false;
 
-            made = {side[0], side[1]};
-            if (!drawingwire::isPossibleSize(made))
-                return false;
-
-            pixels.resize(drawingwire::getPixelBytes(made));
-            if (process->receive(pixels, deadline, stop) != done)
-                return false;
-
-            images.push_back(drawingwire::readImage(made, pixels));
+            auto& image = images.emplace_back(juce::Image::ARGB, made.width, made.height, false);
+            const juce::Image::BitmapData data(image, juce::Image::BitmapData::writeOnly);
+            const auto rowBytes = static_cast<std::size_t>(made.width) * 4;
+            for (int y = 0; y < made.height; ++y, pixels += rowBytes)
+                std::memcpy(data.getLinePointer(y), pixels, rowBytes);
         }
         return true;
     };
 
-    if (!exchange())
-    {
+    const auto exchanged = exchange();
+    if (!exchanged)
         process = nullptr;
-        return std::nullopt;
-    }
+    if (block->getBytes().size() > keptBlockBytes)
+        block = nullptr;
 
-    if (images.size() != sizes.size())
+    if (!exchanged || images.size() != sizes.size())
         return std::nullopt;
-
     return images;
 }
 } // namespace ostrel

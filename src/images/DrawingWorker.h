@@ -13,7 +13,8 @@
 namespace ostrel::platform
 {
 class ChildProcess;
-}
+class LentMemory;
+} // namespace ostrel::platform
 
 namespace ostrel
 {
@@ -21,7 +22,8 @@ namespace ostrel
     thread at a time: the store's decoding thread.
 
     The worker program reads each drawing as loadDrawingFile does and rasterizes it as rasterizeDrawing does, capped by
-    the system at DrawingBudget's CPU time and memory. The process is started with the first drawing and kept for the
+    the system at DrawingBudget's CPU time and memory, into a block of memory that it borrows from this process, from
+    which the images are copied. The process is started with the first drawing and kept for the
     next ones; it is killed at the deadline, when a stop is asked for, and when this goes, and a new one is started for
     the drawing after. The system ends it when the thread that started it ends, or this process, however that ends.
 */
@@ -43,6 +45,10 @@ public:
     std::optional<std::vector<juce::Image>> draw(const juce::File& file, std::span<const MultiResImage::Size> sizes,
                                                  const std::stop_token& stop);
 
+    /** Starts the process if there is none, so that the first drawing need not wait for it; the process then looks at
+        the system's fonts while nothing is asked of it. Returns at once once `stop` is requested. */
+    void prepare(const std::stop_token& stop);
+
     /** The system's id of the process at work, or 0 when there is none. */
     long getProcessId() const noexcept;
 
@@ -55,5 +61,7 @@ private:
 
     const juce::File program;
     std::unique_ptr<platform::ChildProcess> process;
+    std::unique_ptr<platform::LentMemory> block; ///< Where the process puts its images.
+    bool blockLent = false;                      ///< To the process at work.
 };
 } // namespace ostrel

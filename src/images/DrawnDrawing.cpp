@@ -11,16 +11,6 @@ namespace
 /** The sizes kept at once, and waited for: a tile, the preview and the space's own view. */
 constexpr std::size_t sizesKept = 3;
 
-/** Within PictureLimits, in the proportion asked for. */
-MultiResImage::Size limitSize(MultiResImage::Size pixels)
-{
-    const auto area = static_cast<double>(pixels.width) * static_cast<double>(pixels.height);
-    auto shrink = std::sqrt(static_cast<double>(PictureLimits::pixels) / std::max(area, 1.0));
-    shrink = std::min({1.0, shrink, static_cast<double>(PictureLimits::side) / std::max(pixels.width, 1),
-                       static_cast<double>(PictureLimits::side) / std::max(pixels.height, 1)});
-    const auto scaled = [shrink](int side) { return std::max(1, static_cast<int>(side * shrink)); };
-    return {scaled(pixels.width), scaled(pixels.height)};
-}
 } // namespace
 
 DrawnDrawing::DrawnDrawing(ImageMaker make, std::weak_ptr<DecodingThread> decodingThread)
@@ -182,22 +172,56 @@ juce::Rectangle<float> getDrawingSize(const juce::Drawable& drawing)
     return {box.getWidth(), box.getHeight()};
 }
 
-juce::Image rasterizeDrawing(const juce::Drawable& drawing, MultiResImage::Size pixels)
+namespace
 {
-    // A drawing whose view box is empty draws nothing, as it did when the views drew it themselves.
+/** Where the drawing's shapes lie, or nothing for a drawing that draws nothing: one whose view box is empty draws
+    nothing, as it did when the views drew it themselves. */
+std::optional<juce::Rectangle<float>> getDrawnBounds(const juce::Drawable& drawing)
+{
     const auto bounds = drawing.getDrawableBounds();
     const auto box = getDrawingSize(drawing);
-    if (bounds.isEmpty() || box.getWidth() <= 0.0f || box.getHeight() <= 0.0f || pixels.width <= 0
-        || pixels.height <= 0)
-        return {};
+    if (bounds.isEmpty() || box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
+        return std::nullopt;
+    return bounds;
+}
 
-    const auto size = limitSize(pixels);
-    const juce::Image image(juce::Image::ARGB, size.width, size.height, true);
+void drawWithin(const juce::Drawable& drawing, juce::Rectangle<float> bounds, const juce::Image& image)
+{
     juce::Graphics g(image);
     const juce::RectanglePlacement filling(juce::RectanglePlacement::centred
                                            | juce::RectanglePlacement::fillDestination);
     drawing.draw(g, 1.0f, filling.getTransformToFit(bounds, image.getBounds().toFloat()));
+}
+} // namespace
+
+MultiResImage::Size getRasterSize(MultiResImage::Size pixels)
+{
+    const auto area = static_cast<double>(pixels.width) * static_cast<double>(pixels.height);
+    auto shrink = std::sqrt(static_cast<double>(PictureLimits::pixels) / std::max(area, 1.0));
+    shrink = std::min({1.0, shrink, static_cast<double>(PictureLimits::side) / std::max(pixels.width, 1),
+                       static_cast<double>(PictureLimits::side) / std::max(pixels.height, 1)});
+    const auto scaled = [shrink](int side) { return std::max(1, static_cast<int>(side * shrink)); };
+    return {scaled(pixels.width), scaled(pixels.height)};
+}
+
+juce::Image rasterizeDrawing(const juce::Drawable& drawing, MultiResImage::Size pixels)
+{
+    const auto bounds = getDrawnBounds(drawing);
+    if (!bounds || pixels.width <= 0 || pixels.height <= 0)
+        return {};
+
+    const auto size = getRasterSize(pixels);
+    const juce::Image image(juce::Image::ARGB, size.width, size.height, true);
+    drawWithin(drawing, *bounds, image);
     return image;
+}
+
+bool rasterizeDrawingOnto(const juce::Drawable& drawing, const juce::Image& image)
+{
+    const auto bounds = getDrawnBounds(drawing);
+    if (bounds)
+        drawWithin(drawing, *bounds, image);
+    return bounds.has_value();
 }
 
 } // namespace ostrel

@@ -65,8 +65,16 @@ private:
 juce::Rectangle<float> getDrawingSize(const juce::Drawable& drawing);
 
 /** A drawing centred to fill an image of `pixels`, cut to them: as Drawable::drawWithin places it, with the framework's
-    bounds of what it draws. A size beyond PictureLimits is made smaller, in proportion. Null for a drawing of no
-    extent or of an empty view box. Any thread that owns the drawing. */
+    bounds of what it draws. A size beyond PictureLimits is made smaller, in proportion (see getRasterSize). Null for a
+    drawing of no extent or of an empty view box, or a size of none. Any thread that owns the drawing. */
 juce::Image rasterizeDrawing(const juce::Drawable& drawing, MultiResImage::Size pixels);
+
+/** The size of the image that rasterizeDrawing makes for `pixels`, which are at least one by one: theirs, or within
+    PictureLimits in the same proportion. */
+MultiResImage::Size getRasterSize(MultiResImage::Size pixels);
+
+/** Draws `drawing` on `image`, which is clear, as rasterizeDrawing draws it on its own; false, with nothing drawn, for
+    a drawing that rasterizeDrawing refuses. For an image whose pixels lie elsewhere. */
+bool rasterizeDrawingOnto(const juce::Drawable& drawing, const juce::Image& image);
 
 } // namespace ostrel

@@ -11,6 +11,8 @@
 
 namespace ostrel::platform
 {
+class LentMemory;
+
 /** A program of the product's own that works for this process, reached through one two-way channel that is its
     standard input and output. It inherits no handle of this process but the standard error, so that a host's files and
     sockets stay the host's, and it starts with the default handling of every signal. It is killed when this object
@@ -48,6 +50,10 @@ public:
 
     /** Fills all of `bytes` from what the process writes, on the same terms as send(). */
     Outcome receive(std::span<std::byte> bytes, Clock::time_point deadline, const std::stop_token& stop);
+
+    /** Lends `memory` to the process, which takes it with BorrowedMemory::receive where it expects it. The block stays
+        the process's until it ends, also when this one lets it go. On the same terms as send(). */
+    Outcome lend(const LentMemory& memory, Clock::time_point deadline, const std::stop_token& stop);
 
     /** The system's id of the process. */
     long getId() const noexcept;

@@ -47,17 +47,17 @@ int countUnlike(const juce::Image& made, const juce::Image& expected)
 }
 
 /** Draws the plain drawing, and checks it against this process's own drawing of it. */
-void expectDrawn(DrawingWorker& worker)
+void expectDrawn(DrawingWorker& worker, const std::vector<Size>& sizes = tileSizes)
 {
     const auto file = writeDrawing("Plain.svg", makePlainDrawing());
-    const auto images = worker.draw(file, tileSizes, {});
+    const auto images = worker.draw(file, sizes, {});
     ASSERT_TRUE(images.has_value());
-    ASSERT_EQ(images->size(), tileSizes.size());
+    ASSERT_EQ(images->size(), sizes.size());
 
     const auto drawing = loadDrawingFile(file);
     ASSERT_NE(drawing, nullptr);
-    for (std::size_t i = 0; i < tileSizes.size(); ++i)
-        EXPECT_EQ(countUnlike((*images)[i], rasterizeDrawing(*drawing, tileSizes[i])), 0) << i;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_EQ(countUnlike((*images)[i], rasterizeDrawing(*drawing, sizes[i])), 0) << i;
 }
 
 TEST(DrawingWorker, DrawsAsThisProcessDrawsInOneProcessOfItsOwnThatItKeeps)
@@ -77,6 +77,15 @@ TEST(DrawingWorker, DrawsAsThisProcessDrawsInOneProcessOfItsOwnThatItKeeps)
                              writeDrawing("Empty.svg", ""), writeDrawing("Text.svg", "not a drawing"), folder})
         EXPECT_FALSE(worker.draw(file, tileSizes, {}).has_value()) << file.getFileName();
 
+    // Sizes whose images fill more than the memory that is kept for them, some beyond the largest that is made, and
+    // then a tile again, in the memory kept.
+    expectDrawn(worker, {{2560, 1440}, {1, 1}, {5000, 3000}, {37, 4096 * 3}, {2560, 1440}});
+    expectDrawn(worker);
+    EXPECT_EQ(worker.getProcessId(), id);
+
+    // Images that the budget's memory could not hold are no request of the store's.
+    EXPECT_FALSE(worker.draw(writeDrawing("Plain.svg", makePlainDrawing()), std::vector<Size>(20, Size{2560, 1440}), {})
+                     .has_value());
     expectDrawn(worker);
     EXPECT_EQ(worker.getProcessId(), id);
 }
@@ -144,21 +153,23 @@ TEST_P(WorkerMishaps, RefuseThatDrawingAndTheNextDraws)
     EXPECT_EQ(findWorkerProcesses(getpid()).size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , WorkerMishaps,
-    testing::Values(
-        // Killed once it has been at work for a while.
-        Mishap{"killed", [] { return writeDrawing("Slow.svg", makeSlowDrawing()); }, tileSizes,
-               [](long id)
-               {
-                   const auto before = getCpuTime(id);
-                   EXPECT_TRUE(waitUntil([&] { return getCpuTime(id) > before + std::chrono::milliseconds(100); }));
-                   kill(static_cast<pid_t>(id), SIGKILL);
-               }},
-        // Forty of the largest images that a drawing is made at, which the worker holds until all are made: 590 MB.
-        Mishap{"out of memory", [] { return writeDrawing("Plain.svg", makePlainDrawing()); },
-               std::vector<Size>(40, Size{2560, 1440}), [](long) {}}),
-    [](const auto& row) { return std::string(row.param.name) == "killed" ? "Killed" : "OutOfMemory"; });
+INSTANTIATE_TEST_SUITE_P(, WorkerMishaps,
+                         testing::Values(
+                             // Killed once it has been at work for a while.
+                             Mishap{"killed", [] { return writeDrawing("Slow.svg", makeSlowDrawing()); }, tileSizes,
+                                    [](long id)
+                                    {
+                                        const auto before = getCpuTime(id);
+                                        EXPECT_TRUE(waitUntil(
+                                            [&] { return getCpuTime(id) > before + std::chrono::milliseconds(100); }));
+                                        kill(static_cast<pid_t>(id), SIGKILL);
+                                    }},
+                             Mishap{"out of memory",
+                                    [] { return writeDrawing("Hungry.svg", makeHungryDrawing()); },
+                                    {{2560, 1440}},
+                                    [](long) {}}),
+                         [](const auto& row)
+                         { return std::string(row.param.name) == "killed" ? "Killed" : "OutOfMemory"; });
 
 TEST(DrawingWorker, ReturnsAtOnceWhenAStopIsAskedForAndKillsTheProcessAtWork)
 {

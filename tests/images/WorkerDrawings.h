@@ -42,6 +42,18 @@ inline std::string makeSlowDrawing(int groups = 12'000)
     return text + "</svg>";
 }
 
+/** A path that crosses each row of the view 20,000 times, which the reader admits: the framework's table of edges for
+    it takes 230 MB at 2560 x 1440, and more while it grows, so that a worker runs out of memory in a fraction of a
+    second. */
+inline std::string makeHungryDrawing()
+{
+    std::string path = "M0 0";
+    for (int i = 1; i < 20'000; ++i)
+        path += " L" + std::to_string(i * 160.0 / 20'000) + (i % 2 != 0 ? " 90" : " 0");
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90"><path d=")" + path
+           + R"("/></svg>)";
+}
+
 /** Makes the tile of the item in `folder` a drawing of `text`. */
 inline void useDrawingAsTile(const juce::File& folder, const std::string& text, bool enciphered = true)
 {

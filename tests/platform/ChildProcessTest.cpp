@@ -1,4 +1,5 @@
 #include "platform/ChildProcess.h"
+#include "platform/LentMemory.h"
 #include "platform/ModulePin.h"
 #include "platform/WorkerLimits.h"
 
@@ -25,6 +26,16 @@ int workForParent(const char* parent)
             char word[4] = {};
             going = readStandardInput(std::as_writable_bytes(std::span(word)))
                     && writeStandardOutput(std::as_bytes(std::span(word)));
+        }
+        else if (command == 'b')
+        {
+            // Fills a lent block with a pattern that the parent checks.
+            const auto block = BorrowedMemory::receive();
+            const char done = 'w';
+            going = block != nullptr;
+            for (std::size_t i = 0; going && i < block->getBytes().size(); ++i)
+                block->getBytes()[i] = static_cast<std::byte>(i % 251);
+            going = going && writeStandardOutput(std::as_bytes(std::span(&done, 1)));
         }
         else if (command == 'c')
         {
@@ -101,6 +112,33 @@ TEST(ChildProcess, TalksThroughItsChannelAndIsGoneWithIt)
 
     child = nullptr;
     EXPECT_FALSE(platform::isProcessRunning(id));
+}
+
+TEST(ChildProcess, LendsMemoryThatTheChildWritesAndThisProcessReads)
+{
+    const auto child = startChild();
+    ASSERT_NE(child, nullptr);
+
+    // Of one byte, of pages and a part, and of many pages; each block in place of the one before.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{3 * 4096 + 5}, std::size_t{8} << 20})
+    {
+        const auto memory = platform::LentMemory::make(size);
+        ASSERT_NE(memory, nullptr);
+        ASSERT_EQ(memory->getBytes().size(), size);
+        EXPECT_EQ(memory->getBytes().back(), std::byte{0});
+
+        char answer = 0;
+        ASSERT_EQ(sendCommand(*child, 'b'), Outcome::done);
+        ASSERT_EQ(child->lend(*memory, Clock::now() + patience, {}), Outcome::done);
+        ASSERT_EQ(child->receive(std::as_writable_bytes(std::span(&answer, 1)), Clock::now() + patience, {}),
+                  Outcome::done);
+        ASSERT_EQ(answer, 'w');
+
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            wrong += memory->getBytes()[i] != static_cast<std::byte>(i % 251) ? 1 : 0;
+        EXPECT_EQ(wrong, 0u) << size;
+    }
 }
 
 TEST(ChildProcess, WaitsNoLongerThanItsDeadlineOrAStop)

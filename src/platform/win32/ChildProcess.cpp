@@ -1,5 +1,7 @@
 #include "platform/ChildProcess.h"
 
+#include "platform/LentMemory.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -204,6 +206,19 @@ ChildProcess::Outcome ChildProcess::receive(std::span<std::byte> bytes, Clock::t
         bytes = bytes.subspan(moved);
     }
     return Outcome::done;
+}
+
+ChildProcess::Outcome ChildProcess::lend(const LentMemory& memory, Clock::time_point deadline,
+                                         const std::stop_token& stop)
+{
+    // A handle of the process's own, which it closes once it has mapped the section, or the system when it ends.
+    HANDLE inProcess = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(memory.getHandle()), parts->process, &inProcess,
+                         FILE_MAP_READ | FILE_MAP_WRITE, FALSE, 0))
+        return Outcome::ended;
+
+    const BorrowedMemory::Word word{memory.getBytes().size(), reinterpret_cast<std::uintptr_t>(inProcess)};
+    return send(std::as_bytes(std::span(&word, 1)), deadline, stop);
 }
 
 long ChildProcess::getId() const noexcept

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Language.h"
+#include "platform/LentMemory.h"
 #include "platform/SharedMemory.h"
 #include "tests/platform/System.h"
 
@@ -29,6 +30,21 @@ TEST(Posix, ASharedBlockIsItsUsersAlone)
         EXPECT_EQ(SharedMemory(name, 64).getData(), nullptr);
     }
     SharedMemory::remove(name);
+}
+
+TEST(Posix, ALentBlockKeepsItsSizeWhateverItsBorrowerDoes)
+{
+    // A borrower that could shrink the block would make a read of its end here fault.
+    const auto memory = platform::LentMemory::make(8192);
+    ASSERT_NE(memory, nullptr);
+    const auto descriptor = static_cast<int>(memory->getHandle());
+    EXPECT_NE(ftruncate(descriptor, 4096), 0);
+    EXPECT_NE(ftruncate(descriptor, 16384), 0);
+    struct stat status
+    {};
+    ASSERT_EQ(fstat(descriptor, &status), 0);
+    EXPECT_EQ(status.st_size, 8192);
+    EXPECT_EQ(memory->getBytes()[8191], std::byte{0});
 }
 
 TEST(Posix, APipeInAFilesPlaceIsRefusedWithoutWaitingForAWriter)
