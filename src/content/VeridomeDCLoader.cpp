@@ -82,14 +82,20 @@ void VeridomeDCLoader::registerContentImages()
 {
     const std::scoped_lock lock(members->loadMutex);
 
-    if (!members->contentLoaded || std::exchange(members->imagesRegistered, true))
+    if (!members->contentLoaded)
         return;
 
-    for (const auto& [id, headphones] : getAllHeadphones())
-        members->images.loadImagesFromFolder(headphones->description.folder);
+    if (!std::exchange(members->imagesRegistered, true))
+    {
+        for (const auto& [id, headphones] : getAllHeadphones())
+            members->images.loadImagesFromFolder(headphones->description.folder);
 
-    for (const auto& [id, space] : getAllSpaces())
-        members->images.loadImagesFromFolder(space->folder);
+        for (const auto& [id, space] : getAllSpaces())
+            members->images.loadImagesFromFolder(space->folder);
+    }
+
+    // An editor opens, which may show drawings of the library's.
+    members->images.prepareWorker();
 }
 
 bool VeridomeDCLoader::loadSpaceFolder(const juce::File& itemFolder, bool isNew)

@@ -36,7 +36,9 @@ public:
         anything. Reads no picture and no render file of a space. */
     void loadAllContent();
 
-    /** Adds the pictures of all loaded items to the image store, once, and not before loadAllContent. */
+    /** Adds the pictures of all loaded items to the image store, once, and not before loadAllContent. For an editor
+        that opens: each call also has the store start its worker for drawings (see MRImagesContainer::prepareWorker).
+     */
     void registerContentImages();
 
     /** Load one item folder, with its pictures and its favourite flag; true if the item was taken. A preview is not

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 namespace ostrel
 {
 
@@ -91,6 +93,22 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
     }
 
     return add(std::move(newBitmaps), std::move(newDrawings));
+}
+
+void MRImagesContainer::prepareWorker()
+{
+    {
+        const std::scoped_lock lock(mutex);
+        if (std::ranges::none_of(drawables, [](const auto& entry) { return entry.second.outside != nullptr; }))
+            return;
+    }
+
+    decoder->add(nullptr,
+                 [worker = std::weak_ptr(worker)](DecodingThread::JobNumber, const std::stop_token& stop)
+                 {
+                     if (const auto owner = worker.lock())
+                         owner->prepare(stop);
+                 });
 }
 
 std::shared_ptr<OXImage> MRImagesContainer::getImage(const juce::String& key) const

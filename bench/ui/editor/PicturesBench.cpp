@@ -66,8 +66,9 @@ bool showsItsPicture(ContentTile& tile)
 /** From the click that shows the headphone emulations until the six tiles are drawn, on a library whose six copies
     each have `picture` as their tile: `longest_hold_s`, the longest that a timer on the message thread had to wait;
     `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it still holds once
-    they are drawn; `shown_s`, until the last was drawn. */
-void measureShowingTiles(benchmark::State& state, const juce::File& picture)
+    they are drawn; `shown_s`, until the last was drawn. With `fromOpening`, from the host's request for the editor,
+    and the click as soon as the editor shows. */
+void measureShowingTiles(benchmark::State& state, const juce::File& picture, bool fromOpening = false)
 {
     installTiles(picture);
     const test::Screen screen;
@@ -76,13 +77,14 @@ void measureShowingTiles(benchmark::State& state, const juce::File& picture)
     {
         VeridomeAudioProcessor processor(VeridomeAudioProcessor::Role::plugIn, [](VeridomeAudioProcessor& owner)
                                          { return std::make_unique<VeridomeAudioProcessorEditor>(owner); });
+        const auto opened = juce::Time::getMillisecondCounterHiRes();
         const std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
         test::User user(*editor);
         test::deliverMessages();
 
         const auto residentBefore = test::getResidentBytes();
         test::resetPeakResidentBytes();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto start = fromOpening ? opened : juce::Time::getMillisecondCounterHiRes();
         const test::HoldTimer timer;
         user.click("Headphones");
 
@@ -150,6 +152,18 @@ void showDrawnTiles(benchmark::State& state, test::PictureFormat format)
     measureShowingTiles(state, drawing);
 }
 
+/** Target: as soon as when this process drew them. The tiles are plain drawings: a square, a circle and a word. */
+void showPlainDrawnTiles(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    test::useFactoryContent();
+    const auto drawing = test::getSandboxFolder().getChildFile("Plain.svg");
+    drawing.replaceWithText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">)"
+                            R"(<rect width="160" height="90" fill="#d02020"/><circle cx="80" cy="45" r="30")"
+                            R"( fill="#2040e0"/><text x="10" y="80" font-size="14" fill="#ffffff">Room</text></svg>)");
+    measureShowingTiles(state, drawing, state.range(0) != 0);
+}
+
 using enum test::PictureFormat;
 using enum test::PictureFill;
 BENCHMARK_CAPTURE(showLargeTiles, flatPng, png, flat)->Unit(benchmark::kSecond)->Iterations(1);
@@ -158,6 +172,7 @@ BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(
 BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+BENCHMARK(showPlainDrawnTiles)->ArgName("fromOpening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(showDrawnTiles, flatPng, png)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(showDrawnTiles, flatProgressiveJpeg, progressiveJpeg)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
