@@ -7,6 +7,7 @@
 #include "content/library/Catalogue.h"
 #include "content/library/NewsBoard.h"
 #include "content/library/RoomSettings.h"
+#include "images/ImageKeys.h"
 #include "images/MRImagesContainer.h"
 #include "storage/WebLink.h"
 
@@ -35,6 +36,8 @@ struct VeridomeDCLoader::Members
             return false;
 
         images.loadImagesFromFolder(itemFolder);
+        if (images.holdsDrawingsFromFolders())
+            images.prepareWorker();
         return true;
     }
 };
@@ -61,6 +64,16 @@ juce::Array<juce::File> addFoldersAheadOf(const Shelf<Entry>& shelf, eDCType kin
 
     return folders;
 }
+/** Whether the pictures of any of the items are drawings. */
+bool namesADrawing(const ItemsById<HeadphonesData>& headphones, const ItemsById<SpaceContentDescription>& spaces)
+{
+    const auto isDrawing = [](const ListedItemDescription& item, const juce::String& bigImage)
+    { return isDrawingKey(item.TileImage) || isDrawingKey(item.PreviewDialogImage) || isDrawingKey(bigImage); };
+
+    return std::ranges::any_of(headphones, [&](const auto& entry)
+                               { return isDrawing(entry.second->description, entry.second->description.BigImage); })
+           || std::ranges::any_of(spaces, [&](const auto& entry) { return isDrawing(*entry.second, {}); });
+}
 } // namespace
 
 VeridomeDCLoader::VeridomeDCLoader() : members(std::make_unique<Members>()) {}
@@ -76,6 +89,11 @@ void VeridomeDCLoader::loadAllContent()
 
     members->catalogue.loadAll(UserTreeLock());
     members->ads.load(members->images);
+
+    // The worker that draws them starts with a library that shows drawings from folders, so that it is ready by the
+    // time an editor opens; it holds less than a megabyte of its own.
+    if (members->images.holdsDrawingsFromFolders() || namesADrawing(getAllHeadphones(), getAllSpaces()))
+        members->images.prepareWorker();
 }
 
 void VeridomeDCLoader::registerContentImages()
@@ -94,8 +112,8 @@ void VeridomeDCLoader::registerContentImages()
             members->images.loadImagesFromFolder(space->folder);
     }
 
-    // An editor opens, which may show drawings of the library's.
-    members->images.prepareWorker();
+    if (members->images.holdsDrawingsFromFolders())
+        members->images.prepareWorker();
 }
 
 bool VeridomeDCLoader::loadSpaceFolder(const juce::File& itemFolder, bool isNew)

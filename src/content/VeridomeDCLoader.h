@@ -33,12 +33,12 @@ public:
     // Loading. A broken item is left out with a message in the log, and whatever had its ID stays.
 
     /** Loads both trees, the favourites and the ads; the user's items replace the factory's. Only the first call does
-        anything. Reads no picture and no render file of a space. */
+        anything. Reads no picture and no render file of a space. If some of the pictures are drawings, the image store
+        starts the worker that draws them (see MRImagesContainer::prepareWorker). */
     void loadAllContent();
 
     /** Adds the pictures of all loaded items to the image store, once, and not before loadAllContent. For an editor
-        that opens: each call also has the store start its worker for drawings (see MRImagesContainer::prepareWorker).
-     */
+        that opens: each call also has the store start its worker, if it holds drawings from folders. */
     void registerContentImages();
 
     /** Load one item folder, with its pictures and its favourite flag; true if the item was taken. A preview is not

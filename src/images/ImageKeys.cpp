@@ -95,4 +95,9 @@ PictureKey getPictureKey(const juce::File& file, int levels)
     return picture;
 }
 
+bool isDrawingKey(const juce::String& key)
+{
+    return key.endsWith("_svg");
+}
+
 } // namespace ostrel

@@ -32,4 +32,7 @@ struct PictureKey
     "Space42Preview_png" at 2.0. `levels` is 1 for a file directly in the loaded folder and 2 for any below. */
 PictureKey getPictureKey(const juce::File& file, int levels = 1);
 
+/** Whether `key` is that of a drawing, as getPictureKey makes it of an SVG file. */
+bool isDrawingKey(const juce::String& key);
+
 } // namespace ostrel

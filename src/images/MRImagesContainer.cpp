@@ -95,14 +95,14 @@ int MRImagesContainer::loadImagesFromFolder(const juce::File& folder)
     return add(std::move(newBitmaps), std::move(newDrawings));
 }
 
+bool MRImagesContainer::holdsDrawingsFromFolders() const
+{
+    const std::scoped_lock lock(mutex);
+    return std::ranges::any_of(drawables, [](const auto& entry) { return entry.second.outside != nullptr; });
+}
+
 void MRImagesContainer::prepareWorker()
 {
-    {
-        const std::scoped_lock lock(mutex);
-        if (std::ranges::none_of(drawables, [](const auto& entry) { return entry.second.outside != nullptr; }))
-            return;
-    }
-
     decoder->add(nullptr,
                  [worker = std::weak_ptr(worker)](DecodingThread::JobNumber, const std::stop_token& stop)
                  {

@@ -32,10 +32,13 @@ public:
         already now means the files as they are on disk; handles given out before keep the old picture. */
     int loadImagesFromFolder(const juce::File& folder);
 
-    /** Starts the worker that draws the drawings from folders on the store's thread, if the store has some and it has
-        not started, so that the first of them shows as soon as it would have had it been drawn in this process. For
-        an editor that opens: a process that shows no drawing starts no worker. */
+    /** Starts the worker that draws the drawings from folders, on the store's thread, unless it runs, so that the first
+        of them need not wait for its start and its first look at the fonts, some 60 ms. For a library that shows such
+        drawings, or soon will. */
     void prepareWorker();
+
+    /** True once a drawing from a folder has been added. */
+    bool holdsDrawingsFromFolders() const;
 
     /** Null for an unknown key. */
     std::shared_ptr<OXImage> getImage(const juce::String& key) const;

@@ -443,7 +443,12 @@ juce::AudioProcessorEditor* VeridomeAudioProcessor::createEditor()
     if (auto* window = juce::TopLevelWindow::getTopLevelWindow(0))
         window->setUsingNativeTitleBar(true);
 
-    return hasEditor() ? makeEditor(*this).release() : nullptr;
+    if (!hasEditor())
+        return nullptr;
+
+    // Before the editor is built, so that the worker that draws the library's drawings starts meanwhile.
+    contentLibrary->registerContentImages();
+    return makeEditor(*this).release();
 }
 
 void VeridomeAudioProcessor::onParameterChanged(ParameterIndex index)

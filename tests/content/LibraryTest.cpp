@@ -4,6 +4,7 @@
 #include "images/MRImagesContainer.h"
 #include "storage/Json.h"
 #include "tests/content/ContentTrees.h"
+#include "tests/images/WorkerDrawings.h"
 #include "tests/support/Waiting.h"
 
 #include <thread>
@@ -172,6 +173,37 @@ TEST_F(Library, EveryKeyInARecordFindsItsPicture)
         EXPECT_EQ(getWidth(space->PreviewDialogImage), 32);
         EXPECT_EQ(getWidth(space->playbackSystems.at(2).ImageName), 24);
     }
+}
+
+TEST_F(Library, StartsTheWorkerForDrawingsWithContentThatShowsSomeAndNoneWithout)
+{
+    writeItem(factory("Spaces/7_Hall"), makeSpace(7, "Hall"));
+    {
+        VeridomeDCLoader library;
+        library.loadAllContent();
+        library.registerContentImages();
+        ASSERT_TRUE(waitUntil([&] { return !library.getImages().isDecoding(); }));
+        EXPECT_THAT(findWorkerProcesses(getpid()), IsEmpty());
+    }
+
+    // Before any picture is read, as soon as the library is: the worker is ready by the time that an editor opens.
+    const auto drawing =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="8"><rect width="24" height="8"/>)"
+        R"(</svg>)";
+    writeItem(
+        user("Headphones/8_Cans"),
+        withFile(withText(makeHeadphones(8, "Cans"), "Description.json", "Big.jpg", "Big.svg"), "Big.svg", drawing));
+    VeridomeDCLoader library;
+    library.loadAllContent();
+    std::vector<long> workers;
+    EXPECT_TRUE(waitUntil([&] { return (workers = findWorkerProcesses(getpid())).size() == 1; }));
+
+    // The editor that opens draws in it.
+    library.registerContentImages();
+    auto* big = library.getImages().getImage(library.getHeadphones(8)->description.BigImage)->getOutsideDrawing();
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !big->find({24, 8}, nullptr).isNull(); }));
+    EXPECT_EQ(findWorkerProcesses(getpid()), workers);
 }
 
 TEST_F(Library, APreviewNeverDisplacesAPlayableItem)

@@ -61,15 +61,15 @@ inline void useDrawingAsTile(const juce::File& folder, const std::string& text, 
         throw std::runtime_error("Cannot write the tile");
 
     const auto file = folder.getChildFile("Description.json");
-    juce::var description;
-    const auto read = enciphered ? OXJSONFileHandler::loadEncipheredJSON(file, description)
-                                 : OXJSONFileHandler::loadJSONIfExists(file, description);
-    if (read.failed() || description.getDynamicObject() == nullptr)
+    juce::var record;
+    const auto read = enciphered ? OXJSONFileHandler::loadEncipheredJSON(file, record)
+                                 : OXJSONFileHandler::loadJSONIfExists(file, record);
+    if (read.failed() || record.getDynamicObject() == nullptr)
         throw std::runtime_error("Cannot read " + file.getFullPathName().toStdString());
 
-    description.getDynamicObject()->setProperty("TileImage", "Tile.svg");
-    const auto written = enciphered ? OXJSONFileHandler::saveEncipheredJSON(file, description)
-                                    : OXJSONFileHandler::writeVarToFile(file, description);
+    record.getDynamicObject()->setProperty("TileImage", "Tile.svg");
+    const auto written = enciphered ? OXJSONFileHandler::saveEncipheredJSON(file, record)
+                                    : OXJSONFileHandler::writeVarToFile(file, record);
     if (written.failed())
         throw std::runtime_error("Cannot write " + file.getFullPathName().toStdString());
 }

@@ -66,12 +66,13 @@ bool showsItsPicture(ContentTile& tile)
 /** From the click that shows the headphone emulations until the six tiles are drawn, on a library whose six copies
     each have `picture` as their tile: `longest_hold_s`, the longest that a timer on the message thread had to wait;
     `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it still holds once
-    they are drawn; `shown_s`, until the last was drawn. With `fromOpening`, from the host's request for the editor,
-    and the click as soon as the editor shows. */
+    they are drawn; `shown_s`, until the last was drawn, on average. With `fromOpening`, from the host's request for the
+    editor, and the click as soon as the editor shows. */
 void measureShowingTiles(benchmark::State& state, const juce::File& picture, bool fromOpening = false)
 {
     installTiles(picture);
     const test::Screen screen;
+    double shownSeconds = 0.0;
 
     for (auto _ : state)
     {
@@ -104,14 +105,14 @@ void measureShowingTiles(benchmark::State& state, const juce::File& picture, boo
 
         const auto toMegabytes = [residentBefore](std::size_t bytes)
         { return static_cast<double>(bytes) / megabyte - static_cast<double>(residentBefore) / megabyte; };
-        const auto shownSeconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-        state.counters["shown_s"] = shownSeconds;
+        shownSeconds += (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
         state.counters["longest_hold_s"] = timer.getLongestHoldSeconds().value_or(-1.0);
         state.counters["peak_MB"] = toMegabytes(test::getPeakResidentBytes());
         state.counters["kept_MB"] = toMegabytes(test::getResidentBytes());
         processor.editorBeingDeleted(editor.get());
     }
 
+    state.counters["shown_s"] = shownSeconds / static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(picture.getSize()) / megabyte;
 }
 
@@ -172,7 +173,7 @@ BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(
 BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK(showPlainDrawnTiles)->ArgName("fromOpening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(showPlainDrawnTiles)->ArgName("fromOpening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(showDrawnTiles, flatPng, png)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(showDrawnTiles, flatProgressiveJpeg, progressiveJpeg)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
