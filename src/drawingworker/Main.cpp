@@ -120,8 +120,11 @@ std::vector<MultiResImage::Size> drawAll(const Request& request, std::span<std::
         std::vector<MultiResImage::Size> made;
         for (const auto size : request.sizes)
         {
+            if (size.width <= 0 || size.height <= 0)
+                return {};
+
             const auto pixels = drawingwire::getPixelBytes(made.emplace_back(getRasterSize(size)));
-            if (size.width <= 0 || size.height <= 0 || pixels > block.size())
+            if (pixels > block.size())
                 return {};
 
             const juce::Image image(new PixelsInBlock(made.back(), block.first(pixels)));
@@ -137,7 +140,7 @@ std::vector<MultiResImage::Size> drawAll(const Request& request, std::span<std::
     }
 }
 
-/** Draws a word once, before the first request: the framework's first look at the system's fonts takes some 50 ms,
+/** Draws a word once, before the first request: the framework's first look at the system's fonts takes some 60 ms,
     which are better spent while the client has nothing to draw than by the first drawing of a word. Within the cap on
     memory, and outside the budget of CPU time, which is the drawings'. */
 void lookAtTheFonts()
