@@ -1,11 +1,11 @@
 #include "platform/ChildProcess.h"
 
 #include "platform/LentMemory.h"
+#include "platform/posix/DescriptorMessage.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 
 #include <fcntl.h>
@@ -175,27 +175,16 @@ ChildProcess::Outcome ChildProcess::lend(const LentMemory& memory, Clock::time_p
                                          const std::stop_token& stop)
 {
     // The word goes with the descriptor in the socket's ancillary data; the system gives the process its own.
-    const BorrowedMemory::Word word{memory.getBytes().size(), 0};
-    iovec piece{const_cast<BorrowedMemory::Word*>(&word), sizeof word};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &piece;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    auto* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    const auto descriptor = static_cast<int>(memory.getHandle());
-    std::memcpy(CMSG_DATA(header), &descriptor, sizeof descriptor);
+    BorrowedMemory::Word word{memory.getBytes().size(), 0};
+    DescriptorMessage message(&word, sizeof word);
+    message.setDescriptor(static_cast<int>(memory.getHandle()));
 
     for (;;)
     {
         if (const auto outcome = await(*parts, POLLOUT, deadline, stop); outcome != Outcome::done)
             return outcome;
 
-        const auto count = sendmsg(parts->channel, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const auto count = sendmsg(parts->channel, message.get(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count > 0)
             return send(std::as_bytes(std::span(&word, 1)).subspan(static_cast<std::size_t>(count)), deadline, stop);
         if (count < 0 && errno != EINTR && errno != EAGAIN)

@@ -1,9 +1,9 @@
 #include "platform/LentMemory.h"
 
 #include "platform/WorkerLimits.h"
+#include "platform/posix/DescriptorMessage.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -47,24 +47,13 @@ LentMemory::~LentMemory()
 std::unique_ptr<BorrowedMemory> BorrowedMemory::receive()
 {
     Word word;
-    iovec piece{&word, sizeof word};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &piece;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-
+    DescriptorMessage message(&word, sizeof word);
     ssize_t count = -1;
     do
-        count = recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+        count = recvmsg(STDIN_FILENO, message.get(), MSG_CMSG_CLOEXEC);
     while (count < 0 && errno == EINTR);
 
-    int descriptor = -1;
-    if (const auto* header = CMSG_FIRSTHDR(&message); count > 0 && header != nullptr && header->cmsg_level == SOL_SOCKET
-                                                      && header->cmsg_type == SCM_RIGHTS
-                                                      && header->cmsg_len == CMSG_LEN(sizeof(int)))
-        std::memcpy(&descriptor, CMSG_DATA(header), sizeof descriptor);
+    const int descriptor = count > 0 ? message.getDescriptor() : -1;
     if (descriptor < 0)
         return nullptr;
 
