@@ -2,6 +2,7 @@
 #include "storage/Locations.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/images/WorkerDrawings.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <csignal>
@@ -50,11 +51,14 @@ protected:
 
 TEST_F(SlowProgramDrawings, EndsWhileADrawingOfTenSecondsDecodesAsSoonAsWithAPlainTile)
 {
-    const auto plain = endWhileDrawing(makePlainDrawing(), [](long) { return true; });
-    const auto costly =
-        endWhileDrawing(makeSlowDrawing(), [](long worker) { return getCpuTime(worker) > milliseconds(300); });
+    // The worker starts with the library, before the window shows: both end once the tile has been sent to it.
+    const auto plain = endWhileDrawing(makePlainDrawing(), isDrawingFor(milliseconds(0)));
+    const auto costly = endWhileDrawing(makeSlowDrawing(), isDrawingFor(milliseconds(300)));
 
-    EXPECT_LE(costly, plain + milliseconds(100)) << costly.count() << " ms against " << plain.count() << " ms";
+    // The optimised build holds the product's 0.1 s; a sanitized program, with a worker whose memory the sanitizer
+    // shadows, takes some hundreds of milliseconds more to end.
+    EXPECT_LE(costly, plain + milliseconds(isSanitizedBuild ? 500 : 100))
+        << costly.count() << " ms against " << plain.count() << " ms";
 }
 } // namespace
 } // namespace ostrel::test

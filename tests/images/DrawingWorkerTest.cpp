@@ -233,7 +233,8 @@ TEST(ImageStoreWorker, NoProcessOutlivesTheStoreWhileItDraws)
     std::vector<long> workers;
     ASSERT_TRUE(waitUntil([&] { return !(workers = findWorkerProcesses(getpid())).empty(); }));
     ASSERT_EQ(workers.size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return getCpuTime(workers[0]) > std::chrono::milliseconds(50); }));
+    const auto drawing = isDrawingFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitUntil([&] { return drawing(workers[0]); }));
 
     store.reset();
     EXPECT_FALSE(platform::isProcessRunning(workers[0]));

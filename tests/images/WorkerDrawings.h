@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,28 @@ inline std::chrono::milliseconds getCpuTime(long id)
         if (i >= 12)
             ticks += std::stol(field);
     return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+/** Whether the worker has been sent a drawing: it maps the block that its client lends it with the first. */
+inline bool hasBeenSentADrawing(long id)
+{
+    std::ifstream maps("/proc/" + std::to_string(id) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("memfd:ambirex-lent") != std::string::npos)
+            return true;
+    return false;
+}
+
+/** For a worker: holds once it has spent `cpu` on drawings since the first was sent, which comes after its start and
+    its look at the fonts. It keeps the CPU time at which it first saw the drawing sent, so it serves one worker. */
+inline std::function<bool(long)> isDrawingFor(std::chrono::milliseconds cpu)
+{
+    return [cpu, since = std::optional<std::chrono::milliseconds>()](long id) mutable
+    {
+        if (!since && hasBeenSentADrawing(id))
+            since = getCpuTime(id);
+        return since && getCpuTime(id) >= *since + cpu;
+    };
 }
 
 /** The ids of the running processes of the worker program whose parent is `parent`. */

@@ -4,6 +4,7 @@
 #include "tests/processor/content/TestContent.h"
 #include "tests/support/Process.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <gmock/gmock.h>
@@ -137,15 +138,18 @@ protected:
 
 TEST_F(SlowHostedDrawings, RemovingThePlugInWhileADrawingOfTenSecondsDecodesTakesNoLongerThanWithAPlainTile)
 {
-    const auto plain = removeWhileDrawing("plain", makePlainDrawing(), [](long) { return true; });
-    const auto costly = removeWhileDrawing("costly", makeSlowDrawing(),
-                                           [](long worker) { return getCpuTime(worker) > milliseconds(300); });
+    // The worker starts with the library, before the editor shows: both go once the tile has been sent to it.
+    const auto plain = removeWhileDrawing("plain", makePlainDrawing(), isDrawingFor(milliseconds(0)));
+    const auto costly = removeWhileDrawing("costly", makeSlowDrawing(), isDrawingFor(milliseconds(300)));
 
-    EXPECT_LE(costly.whole, plain.whole + milliseconds(100))
+    // The optimised build holds the product's 0.1 s; a sanitized host, with a worker whose memory the sanitizer
+    // shadows, takes some hundreds of milliseconds more to close its editor and to end.
+    const auto margin = milliseconds(isSanitizedBuild ? 500 : 100);
+    EXPECT_LE(costly.whole, plain.whole + margin)
         << costly.whole.count() << " ms against " << plain.whole.count() << " ms";
-    EXPECT_LE(costly.destruction, plain.destruction + milliseconds(100))
+    EXPECT_LE(costly.destruction, plain.destruction + margin)
         << costly.destruction.count() << " ms against " << plain.destruction.count() << " ms";
-    EXPECT_LE(costly.ending, plain.ending + milliseconds(100))
+    EXPECT_LE(costly.ending, plain.ending + margin)
         << costly.ending.count() << " ms against " << plain.ending.count() << " ms";
 }
 
@@ -153,7 +157,7 @@ TEST_F(SlowHostedDrawings, AHostKilledWhileADrawingDecodesLeavesNoWorkerBehind)
 {
     useTile(makeSlowDrawing());
     const auto host = startHost("killed");
-    const auto worker = waitForWorker(*host, [](long id) { return getCpuTime(id) > milliseconds(300); });
+    const auto worker = waitForWorker(*host, isDrawingFor(milliseconds(300)));
     ASSERT_NE(worker, 0) << host->getOutput();
 
     host->signal(SIGKILL);
