@@ -64,6 +64,7 @@ juce::Array<juce::File> addFoldersAheadOf(const Shelf<Entry>& shelf, eDCType kin
 
     return folders;
 }
+
 /** Whether the pictures of any of the items are drawings. */
 bool namesADrawing(const ItemsById<HeadphonesData>& headphones, const ItemsById<SpaceContentDescription>& spaces)
 {

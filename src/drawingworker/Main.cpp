@@ -90,14 +90,7 @@ public:
             sendDataChangeMessage();
     }
 
-    Ptr clone() override
-    {
-        const juce::Image copy(juce::Image::ARGB, width, height, false);
-        const juce::Image::BitmapData data(copy, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(data.getLinePointer(y), pixels.data() + static_cast<std::size_t>(y) * rowBytes(), rowBytes());
-        return copy.getPixelData();
-    }
+    Ptr clone() override { return drawingwire::readImage({width, height}, pixels).getPixelData(); }
 
     std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
 

@@ -2,6 +2,8 @@
 
 #include "images/DrawnDrawing.h"
 
+#include <cstring>
+
 namespace ostrel::drawingwire
 {
 namespace
@@ -41,6 +43,16 @@ std::size_t getBlockBytes(std::span<const MultiResImage::Size> sizes)
     for (const auto size : sizes)
         bytes += getPixelBytes(getRasterSize(size));
     return bytes;
+}
+
+juce::Image readImage(MultiResImage::Size size, std::span<const std::byte> pixels)
+{
+    juce::Image image(juce::Image::ARGB, size.width, size.height, false);
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = static_cast<std::size_t>(size.width) * 4;
+    for (int y = 0; y < size.height; ++y)
+        std::memcpy(data.getLinePointer(y), pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    return image;
 }
 
 bool isRasterSize(MultiResImage::Size made, MultiResImage::Size asked)

@@ -69,6 +69,9 @@ std::size_t getPixelBytes(MultiResImage::Size size);
 /** The bytes of the block that the images of `sizes` take, as getRasterSize makes them. */
 std::size_t getBlockBytes(std::span<const MultiResImage::Size> sizes);
 
+/** An image of `size` filled with the rows in `pixels`, which hold getPixelBytes(size) bytes. */
+juce::Image readImage(MultiResImage::Size size, std::span<const std::byte> pixels);
+
 /** Whether a size that the worker says it made for one asked for is the one that getRasterSize makes. */
 bool isRasterSize(MultiResImage::Size made, MultiResImage::Size asked);
 } // namespace drawingwire

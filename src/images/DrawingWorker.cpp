@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace ostrel
 {
@@ -135,18 +134,15 @@ DrawingWorker::draw(const juce::File& file, std::span<const MultiResImage::Size>
         if (process->receive(std::as_writable_bytes(std::span(sides)), deadline, stop) != done)
             return false;
 
-        const auto* pixels = block->getBytes().data();
+        auto pixels = std::span<const std::byte>(block->getBytes());
         for (std::size_t i = 0; i < sides.size() / 2; ++i)
         {
             const MultiResImage::Size made{sides[2 * i], sides[2 * i + 1]};
             if (!drawingwire::isRasterSize(made, sizes[i]))
                 return false;
 
-            auto& image = images.emplace_back(juce::Image::ARGB, made.width, made.height, false);
-            const juce::Image::BitmapData data(image, juce::Image::BitmapData::writeOnly);
-            const auto rowBytes = static_cast<std::size_t>(made.width) * 4;
-            for (int y = 0; y < made.height; ++y, pixels += rowBytes)
-                std::memcpy(data.getLinePointer(y), pixels, rowBytes);
+            images.push_back(drawingwire::readImage(made, pixels));
+            pixels = pixels.subspan(drawingwire::getPixelBytes(made));
         }
         return true;
     };

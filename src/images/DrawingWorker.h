@@ -23,9 +23,9 @@ namespace ostrel
 
     The worker program reads each drawing as loadDrawingFile does and rasterizes it as rasterizeDrawing does, capped by
     the system at DrawingBudget's CPU time and memory, into a block of memory that it borrows from this process, from
-    which the images are copied. The process is started with the first drawing and kept for the
-    next ones; it is killed at the deadline, when a stop is asked for, and when this goes, and a new one is started for
-    the drawing after. The system ends it when the thread that started it ends, or this process, however that ends.
+    which the images are copied. The process is started with the first drawing, or by prepare(), and kept for the next
+    ones; it is killed at the deadline, when a stop is asked for, and when this goes, and a new one is started for the
+    drawing after. The system ends it when the thread that started it ends, or this process, however that ends.
 */
 class DrawingWorker
 {
