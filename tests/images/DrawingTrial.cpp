@@ -143,7 +143,7 @@ juce::Image drawInto(const juce::Drawable* drawing, int logicalWidth, int logica
 
 std::chrono::seconds getDrawingPatience()
 {
-    return std::chrono::seconds(isSanitizedBuild ? 30 : 3);
+    return std::chrono::seconds(isSanitizedBuild ? 60 : 3);
 }
 
 DrawingTrial tryDrawing(const juce::File& file, const std::string& name, bool inLargestView)

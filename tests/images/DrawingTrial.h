@@ -30,8 +30,9 @@ struct DrawingTrial
 /** The most that one drawing may take, in its largest block and held at once, read and drawn: its budget. */
 inline constexpr std::size_t drawingMemory = std::size_t{256} << 20;
 
-/** Far longer than any sound drawing takes, even on a busy machine under a sanitizer, and far shorter than a hang or a
-    thread held for seconds; no measure of speed. */
+/** Far longer than any drawing here takes to be read or refused: in every build, three times the longest of them on a
+    machine busy with all the tests, where the thread sanitizer makes the reader some fifteen times slower. A hang runs
+    past it; no measure of speed. */
 std::chrono::seconds getDrawingPatience();
 
 /** Reads the file with `loadDrawingFile` and draws it into both tiles, and into the largest view when

@@ -69,11 +69,16 @@ std::optional<juce::String> ClipReader::define(const juce::XmlElement& clip, con
     if (budget.isOver)
         return std::nullopt;
 
+    // A clip that holds nothing is looked at once for each search of its id in a view box, which that search's own
+    // entry keeps; kept here as well, many elements of one id in many view boxes would fill memory with nothing.
+    if (definition.children.empty())
+    {
+        clips.erase(key);
+        return juce::String();
+    }
+
     auto& written = clips[key];
     written.reading = false;
-
-    if (definition.children.empty())
-        return juce::String();
 
     written.id = "c" + juce::String(++numClips);
     definition.attributes.insert(definition.attributes.begin(), {"id", written.id});
