@@ -67,8 +67,10 @@ bool showsItsPicture(ContentTile& tile)
     each have `picture` as their tile: `longest_hold_s`, the longest that a timer on the message thread had to wait;
     `peak_MB`, the most memory that the process held above what it held before, and `kept_MB`, what it still holds once
     they are drawn; `shown_s`, until the last was drawn, on average. With `fromOpening`, from the host's request for the
-    editor, and the click as soon as the editor shows. */
-void measureShowingTiles(benchmark::State& state, const juce::File& picture, bool fromOpening = false)
+    editor, and the click as soon as the editor shows; else the click comes `pause` after the editor shows, as a
+    person's does. */
+void measureShowingTiles(benchmark::State& state, const juce::File& picture, bool fromOpening = false,
+                         std::chrono::milliseconds pause = {})
 {
     installTiles(picture);
     const test::Screen screen;
@@ -82,6 +84,8 @@ void measureShowingTiles(benchmark::State& state, const juce::File& picture, boo
         const std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
         test::User user(*editor);
         test::deliverMessages();
+        if (pause.count() > 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(static_cast<int>(pause.count()));
 
         const auto residentBefore = test::getResidentBytes();
         test::resetPeakResidentBytes();
@@ -153,7 +157,9 @@ void showDrawnTiles(benchmark::State& state, test::PictureFormat format)
     measureShowingTiles(state, drawing);
 }
 
-/** Target: as soon as when this process drew them. The tiles are plain drawings: a square, a circle and a word. */
+/** Target: as soon as when this process drew them. The tiles are plain drawings: a square, a circle and a word. With
+    `pause_ms`, the click comes that long after the editor shows, as a person's does: by then a new library's worker has
+    looked at the fonts. */
 void showPlainDrawnTiles(benchmark::State& state)
 {
     const test::Sandbox sandbox;
@@ -162,7 +168,7 @@ void showPlainDrawnTiles(benchmark::State& state)
     drawing.replaceWithText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">)"
                             R"(<rect width="160" height="90" fill="#d02020"/><circle cx="80" cy="45" r="30")"
                             R"( fill="#2040e0"/><text x="10" y="80" font-size="14" fill="#ffffff">Room</text></svg>)");
-    measureShowingTiles(state, drawing, state.range(0) != 0);
+    measureShowingTiles(state, drawing, state.range(0) != 0, std::chrono::milliseconds(state.range(1)));
 }
 
 using enum test::PictureFormat;
@@ -173,7 +179,13 @@ BENCHMARK_CAPTURE(showLargeTiles, noiseBaselineJpeg, baselineJpeg, noise)->Unit(
 BENCHMARK_CAPTURE(showLargeTiles, noiseProgressiveJpeg, progressiveJpeg, noise)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK(showPlainDrawnTiles)->ArgName("fromOpening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(showPlainDrawnTiles)
+    ->ArgNames({"fromOpening", "pause_ms"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 250})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(showDrawnTiles, flatPng, png)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(showDrawnTiles, flatProgressiveJpeg, progressiveJpeg)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
