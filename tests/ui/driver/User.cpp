@@ -53,7 +53,7 @@ juce::ComponentPeer& User::getPeer() const
     return *window->getPeer();
 }
 
-void User::sendMouseEvent()
+void User::sendMouseEvent(bool deliver)
 {
     const auto modifiers = heldKeys.withFlags(isButtonDown ? juce::ModifierKeys::leftButtonModifier : 0);
     juce::ModifierKeys::currentModifiers = modifiers;
@@ -62,7 +62,8 @@ void User::sendMouseEvent()
     auto& peer = getPeer();
     peer.handleMouseEvent(Source::InputSourceType::mouse, peer.globalToLocal(mouse.toFloat()), modifiers,
                           Source::defaultPressure, Source::defaultOrientation, ++eventTime);
-    deliverMessages();
+    if (deliver)
+        deliverMessages();
 }
 
 void User::hover(juce::Component& target)
@@ -103,7 +104,16 @@ void User::click(juce::Component& target)
 void User::click(juce::Component& target, juce::Point<int> position)
 {
     hover(target, position);
-    press();
+    tap();
+}
+
+void User::tap()
+{
+    // The release goes in before what the press sets off runs, as a quick click's reaches a busy program. Else how
+    // long that work took would decide the gesture: the framework's menus take a release that comes a quarter of a
+    // second after they open as the end of a press held on the item under the mouse, and choose it.
+    isButtonDown = true;
+    sendMouseEvent(false);
     release();
 }
 
@@ -115,8 +125,7 @@ void User::click(const juce::String& buttonName)
 void User::doubleClick(juce::Component& target)
 {
     click(target);
-    press();
-    release();
+    tap();
 }
 
 void User::drag(juce::Component& target, juce::Point<int> distance)

@@ -54,7 +54,10 @@ public:
     void choose(juce::ComboBox& box, const juce::StringArray& path);
 
 private:
-    void sendMouseEvent();
+    /** A press and its release, as a quick click makes them. */
+    void tap();
+    /** With `deliver`, returns once the listeners have run. */
+    void sendMouseEvent(bool deliver = true);
     juce::ComponentPeer& getPeer() const;
 
     juce::Component::SafePointer<juce::Component> window;
