@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/Sandbox.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/Waiting.h"
 #include "tests/ui/driver/User.h"
 #include "ui/editor/VeridomeAudioProcessorEditor.h"
@@ -59,8 +60,13 @@ protected:
         open();
     }
 
-    /** Lets the editor's and the processor's timers run until the condition holds. */
-    void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(pumpUntil(condition)); }
+    /** Lets the editor's and the processor's timers run until the condition holds. A sign-in's start-up routine with
+        pictures at their full size takes some 8 s in the optimised build and 40 s under a sanitizer, which a busy
+        machine may double: the patience stays below the test's own limit. */
+    void waitFor(const std::function<bool()>& condition)
+    {
+        ASSERT_TRUE(pumpUntil(condition, isSanitizedBuild ? 3 * patience : patience));
+    }
 
     /** Runs the timers of both for a little while: long enough for a tick of each. */
     void tick()
