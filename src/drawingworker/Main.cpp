@@ -4,6 +4,7 @@
 #include "images/DrawingFile.h"
 #include "images/DrawingWire.h"
 #include "images/DrawnDrawing.h"
+#include "images/SystemFonts.h"
 #include "platform/LentMemory.h"
 #include "platform/WorkerLimits.h"
 
@@ -133,9 +134,9 @@ std::vector<MultiResImage::Size> drawAll(const Request& request, std::span<std::
     }
 }
 
-/** Draws a word once, before the first request: the framework's first look at the system's fonts takes some 60 ms,
-    which are better spent while the client has nothing to draw than by the first drawing of a word. Within the cap on
-    memory, and outside the budget of CPU time, which is the drawings'. */
+/** Draws a word once, before the first request, so that the framework makes the typeface of its default font while
+    the client has nothing to draw, not in the first drawing of a word. Within the cap on memory, and outside the
+    budget of CPU time, which is the drawings'. */
 void lookAtTheFonts()
 {
     const juce::Image image(juce::Image::ARGB, 32, 16, true);
@@ -146,6 +147,10 @@ void lookAtTheFonts()
 
 int work()
 {
+#if !JUCE_WINDOWS
+    // Before the cap, so that the threads that open the font files leave all of the memory to the drawings.
+    SystemFonts::takeOverThisProcess();
+#endif
     if (!platform::capMemory(DrawingBudget::memoryBytes) || !writeValue(drawingwire::hello))
         return 1;
 

@@ -45,8 +45,8 @@ public:
     std::optional<std::vector<juce::Image>> draw(const juce::File& file, std::span<const MultiResImage::Size> sizes,
                                                  const std::stop_token& stop);
 
-    /** Starts the process if there is none, so that the first drawing need not wait for it; the process then looks at
-        the system's fonts while nothing is asked of it. Returns at once once `stop` is requested. */
+    /** Starts the process if there is none, and waits until it has listed the system's fonts and is ready, so that
+        the first drawing need not wait for it. Returns at once once `stop` is requested. */
     void prepare(const std::stop_token& stop);
 
     /** The system's id of the process at work, or 0 when there is none. */

@@ -90,6 +90,43 @@ TEST(DrawingWorker, DrawsAsThisProcessDrawsInOneProcessOfItsOwnThatItKeeps)
     EXPECT_EQ(worker.getProcessId(), id);
 }
 
+TEST(DrawingWorker, DrawsTextInEveryFamilyOfTheSystemAsThisProcessDraws)
+{
+    // A line in each family and style that the framework lists here, one in its default family, and one in a family
+    // that no system has.
+    juce::StringArray families;
+    for (const auto& family : juce::Font::findAllTypefaceNames())
+        if (family.containsOnly("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -"))
+            families.add(family);
+    ASSERT_FALSE(families.isEmpty());
+    families.addArray({"", "No Such Family"});
+
+    std::string lines;
+    int y = 0;
+    for (const auto& family : families)
+        for (const auto* style :
+             {"", R"( font-weight="bold")", R"( font-style="italic")", R"( font-weight="bold" font-style="italic")"})
+            lines += "<text x=\"4\" y=\"" + std::to_string(y += 14) + "\" font-size=\"12\""
+                     + (family.isEmpty() ? std::string() : " font-family=\"" + family.toStdString() + "\"") + style
+                     + ">Room Ag1 WAVE " + family.toStdString() + "</text>";
+    const auto height = std::to_string(y + 4);
+    const auto file =
+        writeDrawing("Text.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height=")" + height
+                                     + R"(" viewBox="0 0 400 )" + height + R"(">)" + lines + "</svg>");
+
+    const std::vector<Size> sizes{{800, 2 * (y + 4)}};
+    DrawingWorker worker;
+    const auto images = worker.draw(file, sizes, {});
+    ASSERT_TRUE(images.has_value());
+    const auto drawing = loadDrawingFile(file);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(countUnlike(images->front(), rasterizeDrawing(*drawing, sizes.front())), 0);
+
+    // Every line but the last drew its words.
+    const juce::Image blank(juce::Image::ARGB, sizes.front().width, sizes.front().height, true);
+    EXPECT_GT(countUnlike(images->front(), blank), 4 * 100 * (families.size() - 1));
+}
+
 TEST(DrawingWorker, RefusesADrawingThatTakesTheFrameworkTenSecondsWithinTheBudgetAndDrawsTheNext)
 {
     const auto slow = writeDrawing("Slow.svg", makeSlowDrawing());
