@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -153,6 +157,11 @@ SystemFonts::SystemFonts() : folders(findFontFolders())
 
     for (auto& some : found)
         std::ranges::move(some, std::back_inserter(faces));
+    found.clear();
+#if defined(__GLIBC__)
+    // What the threads' heaps held while they opened the files goes back to the system, not to a worker at rest.
+    malloc_trim(0);
+#endif
 
     const auto rank = [](const Face& face)
     {
