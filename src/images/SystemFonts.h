@@ -23,8 +23,8 @@ public:
         file, or a file that can no longer be read. */
     juce::Typeface::Ptr findTypeface(const juce::Font& font) const;
 
-    /** The folders that the framework looks in for fonts, as it names them. */
-    const juce::StringArray& getFolders() const { return folders; }
+    /** The folders that the framework looks in for fonts. */
+    const std::vector<juce::File>& getFolders() const { return folders; }
 
     /** Has the framework of this process find every typeface through a SystemFonts, and never look at the font files
         itself; where the index cannot make a typeface, the framework looks at the files after all, once, and finds
@@ -46,7 +46,7 @@ private:
     juce::StringArray getStyles(const juce::String& family) const;
     juce::String pickDefault(bool (*belongs)(const Face&), std::initializer_list<const char*> choices) const;
 
-    juce::StringArray folders;
+    std::vector<juce::File> folders;
     std::vector<Face> faces; ///< In the framework's order, in which the first match is taken.
     juce::String defaultSans, defaultSerif, defaultMonospaced;
 };

@@ -28,7 +28,7 @@ namespace ostrel
 namespace
 {
 /** The folders named by the framework's environment variable, or else by the system's font settings. */
-juce::StringArray findFontFolders()
+std::vector<juce::File> findFontFolders()
 {
     juce::StringArray folders;
     folders.addTokens(juce::String(juce::CharPointer_UTF8(std::getenv("JUCE_FONT_PATH"))), ";,", "");
@@ -67,7 +67,10 @@ juce::StringArray findFontFolders()
         folders.add("/usr/X11R6/lib/X11/fonts");
 
     folders.removeDuplicates(false);
-    return folders;
+    std::vector<juce::File> found;
+    for (const auto& folder : folders)
+        found.push_back(juce::File::getCurrentWorkingDirectory().getChildFile(folder));
+    return found;
 }
 
 bool isSansSerifFamily(const juce::String& family)
@@ -124,8 +127,7 @@ SystemFonts::SystemFonts() : folders(findFontFolders())
 {
     std::vector<juce::File> files;
     for (const auto& folder : folders)
-        for (const auto& entry :
-             juce::RangedDirectoryIterator(juce::File::getCurrentWorkingDirectory().getChildFile(folder), true))
+        for (const auto& entry : juce::RangedDirectoryIterator(folder, true))
             if (entry.getFile().hasFileExtension("ttf;pfb;pcf;otf"))
                 files.push_back(entry.getFile());
 
@@ -266,7 +268,7 @@ juce::Typeface::Ptr findTypefaceInIndex(const juce::Font& font)
 
         frameworkLooks = true;
         for (const auto& folder : takenOver->getFolders())
-            juce::Typeface::scanFolderForFonts(juce::File::getCurrentWorkingDirectory().getChildFile(folder));
+            juce::Typeface::scanFolderForFonts(folder);
     }
     return juce::Font::getDefaultTypefaceForFont(font);
 }
