@@ -34,18 +34,6 @@ juce::File writeDrawing(const juce::String& name, const std::string& text)
     return file;
 }
 
-int countUnlike(const juce::Image& made, const juce::Image& expected)
-{
-    if (made.getBounds() != expected.getBounds())
-        return -1;
-
-    int unlike = 0;
-    for (int y = 0; y < made.getHeight(); ++y)
-        for (int x = 0; x < made.getWidth(); ++x)
-            unlike += made.getPixelAt(x, y) != expected.getPixelAt(x, y);
-    return unlike;
-}
-
 /** Draws the plain drawing, and checks it against this process's own drawing of it. */
 void expectDrawn(DrawingWorker& worker, const std::vector<Size>& sizes = tileSizes)
 {

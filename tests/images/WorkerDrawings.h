@@ -2,7 +2,7 @@
 
 #include "storage/OXJSONFileHandler.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +18,19 @@
 // Drawings and processes for the tests and benchmarks of the worker that draws drawings from outside.
 namespace ostrel::test
 {
+/** How many pixels of a worker's image differ from those expected, or -1 where their sizes differ. */
+inline int countUnlike(const juce::Image& made, const juce::Image& expected)
+{
+    if (made.getBounds() != expected.getBounds())
+        return -1;
+
+    int unlike = 0;
+    for (int y = 0; y < made.getHeight(); ++y)
+        for (int x = 0; x < made.getWidth(); ++x)
+            unlike += made.getPixelAt(x, y) != expected.getPixelAt(x, y);
+    return unlike;
+}
+
 /** A tile's drawing: a square, a circle and a word. */
 inline std::string makePlainDrawing()
 {

@@ -2,6 +2,7 @@
 #include "images/DrawingFile.h"
 #include "images/DrawingWorker.h"
 #include "images/DrawnDrawing.h"
+#include "tests/images/WorkerDrawings.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -142,18 +143,14 @@ TEST(SystemFonts, AWorkerDrawsTheSecondFaceOfACollectionAsTheFrameworkDoes)
     EXPECT_TRUE(drawsSomethingIn(image, {0, 40, 400, 40}));
     const auto drawing = loadDrawingFile(file);
     ASSERT_NE(drawing, nullptr);
-    const auto expected = rasterizeDrawing(*drawing, sizes.front());
-    int unlike = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            unlike += image.getPixelAt(x, y) != expected.getPixelAt(x, y);
-    EXPECT_EQ(unlike, 0) << fonts[0].family << ", " << fonts[1].family;
+    EXPECT_EQ(countUnlike(image, rasterizeDrawing(*drawing, sizes.front())), 0)
+        << fonts[0].family << ", " << fonts[1].family;
 }
 
 TEST(SystemFonts, FindTheFaceThatTheFrameworkFindsForEveryFamilyAndStyle)
 {
     const SystemFonts fonts;
-    ASSERT_FALSE(fonts.getFolders().isEmpty());
+    ASSERT_FALSE(fonts.getFolders().empty());
 
     auto families = juce::Font::findAllTypefaceNames();
     ASSERT_FALSE(families.isEmpty()) << "This system has no scalable fonts to compare";
